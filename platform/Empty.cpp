@@ -1,0 +1,1 @@
+// Gives libraries that have no sources of their own yet something to archive.
