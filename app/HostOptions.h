@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App {
+
+// What the command line asked for; parsed by ParseHostOptions (app/HostOptions.cpp).
+struct HostOptions {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::string profilePath;    // empty: the user's data directory
+    std::string dataDir;        // empty: the shipped data
+    std::string logFile;        // empty: standard error only
+    std::string screenshotPath; // desktop: render, write a PNG and exit
+    uint32_t seed = 0;          // 0: from the clock
+    bool seedGiven = false;
+    std::optional<int64_t> frames; // stop after this many frames
+    std::optional<int> waves;      // autoplay: stop after this many waves in all
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+};
+
+} // namespace App

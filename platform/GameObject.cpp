@@ -1,0 +1,67 @@
+#include "platform/GameObject.h"
+
+#include "platform/Scene.h"
+
+namespace Engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+const std::string& GameObject::LayerName() const {
+    return _scene->LayerName(_layer);
+}
+
+void GameObject::SetLayer(std::string_view layerName) {
+    _layer = _scene->LayerId(layerName);
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &_transform; t != nullptr; t = t->Parent()) {
+        if (!t->Owner()._active) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_active == active) {
+        return;
+    }
+    const bool was = ActiveInHierarchy();
+    _active = active;
+    HierarchyActivityMayHaveChanged(was);
+}
+
+void GameObject::HierarchyActivityMayHaveChanged(bool wasActiveInHierarchy) {
+    if (ActiveInHierarchy() != wasActiveInHierarchy) {
+        PropagateActivity();
+    }
+}
+
+void GameObject::PropagateActivity() {
+    // Index loops: a hook may add components or children while we walk.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        _components[i]->RefreshActivity();
+    }
+    const auto& children = _transform.Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = children[i]->Owner();
+        if (child._active) {
+            child.PropagateActivity();
+        }
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._owner = this;
+    _components.push_back(std::move(component));
+    _scene->Register(c);
+    c.Created();
+    c.RefreshActivity();
+}
+
+} // namespace Engine

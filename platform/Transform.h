@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace Engine {
+
+class GameObject;
+
+// Position, rotation and scale of one game object, local to its parent, with world-space views.
+// Every game object owns exactly one; the hierarchy of objects is the hierarchy of transforms.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& Owner() const { return *_owner; }
+
+    // Local space.
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 deg) { _localRotation = Quaternion::Euler(deg); }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+
+    // World space.
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+    Vector3 LossyScale() const;
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    // Turns forward (+Z) toward a world point; does nothing when the point is where we stand.
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
+    void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+
+    // Hierarchy. SetParent keeps the world pose unless told otherwise; a cycle is refused.
+    Transform* Parent() const { return _parent; }
+    bool SetParent(Transform* parent, bool keepWorldPose = true);
+    const std::vector<Transform*>& Children() const { return _children; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view childName) const; // direct children only
+    bool IsChildOf(const Transform& ancestor) const;
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition{};
+    Quaternion _localRotation{};
+    Vector3 _localScale{1, 1, 1};
+};
+
+} // namespace Engine

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace Engine {
+
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+class Tweens;
+
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutBounce,
+    OutElastic,
+};
+float Evaluate(Ease ease, float t);
+
+enum class LoopType { Restart, Yoyo, Incremental };
+enum class PathType { Linear, CatmullRom };
+
+using TweenCallback = std::function<void()>;
+
+// A small handle to a tween, a delayed call or a sequence. It stays safe after the tween ends: every
+// operation on a finished or killed tween does nothing and the queries answer "not active".
+// Configuration calls are chainable and apply to a tween that has not finished.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+
+    bool IsActive() const;  // exists: not finished, not killed (a paused tween is active)
+    bool IsPlaying() const; // active and not paused
+    float Elapsed() const;  // seconds into the current loop, without the delay
+    float Duration() const; // one loop, without the delay
+
+    // Control.
+    void Kill(bool complete = false); // with complete: jumps to the end and runs OnComplete first
+    void Pause();
+    void Play();
+    void Restart();
+    void Complete() { Kill(true); }
+
+    // Configuration.
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& SetDelay(float seconds);
+    TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart); // -1 repeats until killed
+    TweenHandle& SetRealTime(bool realTime = true);                      // ignore the time scale
+    TweenHandle& SetRelative(bool relative = true); // end value is an offset from the start value
+    TweenHandle& OnUpdate(TweenCallback callback);
+    TweenHandle& OnComplete(TweenCallback callback);
+    // Ties the tween to an object: it is killed (without completion) when the object is destroyed.
+    TweenHandle& SetLink(GameObject& object);
+
+    // Sequences (on a handle made by Tweens::Sequence): children play in order, Join with the previous.
+    TweenHandle& Append(TweenHandle tween);
+    TweenHandle& Join(TweenHandle tween);
+    TweenHandle& Insert(float atSeconds, TweenHandle tween);
+    TweenHandle& AppendInterval(float seconds);
+    TweenHandle& AppendCallback(TweenCallback callback);
+
+    bool operator==(const TweenHandle&) const = default;
+
+private:
+    friend class Tweens;
+    TweenHandle(Tweens* owner, uint32_t index, uint32_t generation)
+        : _owner(owner), _index(index), _generation(generation) {}
+    Tweens* _owner = nullptr;
+    uint32_t _index = 0;
+    uint32_t _generation = 0;
+};
+
+// The tween engine of one scene, advanced once per frame after the components' updates. Every tween runs
+// on game time unless SetRealTime is asked. Tweens are pooled: once warmed, starting, running and
+// finishing tweens allocates nothing. Shakes and punches move and settle back to where they started.
+class Tweens {
+public:
+    Tweens();
+    ~Tweens();
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
+    // Delayed calls.
+    TweenHandle DelayedCall(float delaySeconds, TweenCallback callback, bool realTime = false);
+
+    // Value tweens: the setter receives each step's value.
+    TweenHandle Float(float from, float to, float duration, std::function<void(float)> setter);
+    TweenHandle Int(int32_t from, int32_t to, float duration, std::function<void(int32_t)> setter);
+    TweenHandle Vector(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter);
+    TweenHandle ColorTo(Color from, Color to, float duration, std::function<void(Color)> setter);
+
+    // Transform tweens (linked to the transform's object).
+    TweenHandle Move(Transform& transform, Vector3 worldTo, float duration);
+    TweenHandle MoveLocal(Transform& transform, Vector3 localTo, float duration);
+    TweenHandle Rotate(Transform& transform, Vector3 worldEulerTo, float duration);
+    TweenHandle RotateLocal(Transform& transform, Vector3 localEulerTo, float duration);
+    TweenHandle RotateQuaternion(Transform& transform, Quaternion worldTo, float duration);
+    TweenHandle LookAt(Transform& transform, Vector3 worldTarget, float duration);
+    TweenHandle Scale(Transform& transform, Vector3 localTo, float duration);
+    TweenHandle ShakeScale(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
+                           float randomness = 90);
+    TweenHandle ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
+                              float randomness = 90);
+    TweenHandle PunchRotation(Transform& transform, Vector3 punchEuler, float duration, int vibrato = 10,
+                              float elasticity = 1);
+    TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
+                           float elasticity = 1);
+    TweenHandle PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
+                              float elasticity = 1);
+    // Moves through the waypoints (world space) starting where the transform stands.
+    TweenHandle Path(Transform& transform, std::span<const Vector3> waypoints, float duration,
+                     PathType type = PathType::CatmullRom);
+
+    // Widget tweens (linked to the widget's object).
+    TweenHandle Fade(Text& text, float toAlpha, float duration);
+    TweenHandle Fade(Image& image, float toAlpha, float duration);
+    TweenHandle Fade(CanvasGroup& group, float toAlpha, float duration);
+    TweenHandle TextColor(Text& text, Color to, float duration);
+    TweenHandle ImageColor(Image& image, Color to, float duration);
+    TweenHandle Fill(Image& image, float toFill, float duration);
+    TweenHandle AnchorMove(class RectTransform& rect, Vector2 to, float duration);
+
+    // Sequences: an empty sequence to Append/Join/Insert into.
+    TweenHandle Sequence();
+
+    // Frame step (the scene calls it) and bulk control.
+    void Update(float deltaTime, float unscaledDeltaTime);
+    void KillAll(bool complete = false);
+    void KillLinked(const GameObject& object);
+    int ActiveCount() const;
+    // Reserve room so a known load runs without growing the pool.
+    void Reserve(size_t tweens);
+
+private:
+    friend class TweenHandle;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Engine

@@ -1,0 +1,165 @@
+#include "platform/UI.h"
+
+#include "platform/GameObject.h"
+
+namespace Engine {
+
+Vector2 RectTransform::OffsetMin() const {
+    return {_anchoredPosition.x - _sizeDelta.x * _pivot.x, _anchoredPosition.y - _sizeDelta.y * _pivot.y};
+}
+
+Vector2 RectTransform::OffsetMax() const {
+    return {_anchoredPosition.x + _sizeDelta.x * (1 - _pivot.x),
+            _anchoredPosition.y + _sizeDelta.y * (1 - _pivot.y)};
+}
+
+void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax) {
+    _sizeDelta = offsetMax - offsetMin;
+    _anchoredPosition = {offsetMin.x + _sizeDelta.x * _pivot.x, offsetMin.y + _sizeDelta.y * _pivot.y};
+}
+
+void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+    _anchorMin = anchor;
+    _anchorMax = anchor;
+    _pivot = pivot;
+    _anchoredPosition = position;
+    _sizeDelta = size;
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    SetOffsets({left, bottom}, {-right, -top});
+}
+
+Rect RectTransform::ComputeRect(const Rect& parent) const {
+    const float minX = parent.x + parent.width * _anchorMin.x;
+    const float minY = parent.y + parent.height * _anchorMin.y;
+    const float maxX = parent.x + parent.width * _anchorMax.x;
+    const float maxY = parent.y + parent.height * _anchorMax.y;
+    const Vector2 lo = OffsetMin();
+    const Vector2 hi = OffsetMax();
+    return {minX + lo.x, minY + lo.y, (maxX + hi.x) - (minX + lo.x), (maxY + hi.y) - (minY + lo.y)};
+}
+
+Rect RectTransform::WorldRect(Vector2 rootSize) const {
+    Rect parent{0, 0, rootSize.x, rootSize.y};
+    if (Transform* p = GetTransform().Parent()) {
+        if (auto* pr = p->Owner().GetComponent<RectTransform>()) {
+            parent = pr->WorldRect(rootSize);
+        }
+    }
+    return ComputeRect(parent);
+}
+
+void Button::AddAction(Action action) {
+    if (!_action) {
+        _action = std::move(action);
+        return;
+    }
+    _action = [first = std::move(_action), second = std::move(action)]() {
+        first();
+        second();
+    };
+}
+
+bool Button::IsClickable() const {
+    if (!_interactable || !IsActiveAndEnabled()) {
+        return false;
+    }
+    for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+        const GameObject& o = t->Owner();
+        if (auto* g = o.GetComponent<CanvasGroup>();
+            g != nullptr && (!g->Interactable() || !g->BlocksTouches())) {
+            return false;
+        }
+        if (auto* c = o.GetComponent<Canvas>(); c != nullptr && !c->Enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Button::Click() {
+    if (!IsClickable() || !_action) {
+        return false;
+    }
+    // Copy first: the action may replace itself.
+    Action action = _action;
+    action();
+    return true;
+}
+
+void Toggle::SetIsOn(bool on, bool notify) {
+    if (_on == on) {
+        return;
+    }
+    _on = on;
+    if (notify && _changed) {
+        _changed(on);
+    }
+}
+
+bool Toggle::Click() {
+    if (!_interactable || !IsActiveAndEnabled()) {
+        return false;
+    }
+    SetIsOn(!_on);
+    return true;
+}
+
+void Slider::SetRange(float min, float max) {
+    _min = min;
+    _max = max < min ? min : max;
+    SetValue(_value, false);
+}
+
+void Slider::SetValue(float v, bool notify) {
+    v = Mathf::Clamp(v, _min, _max);
+    if (v == _value) {
+        return;
+    }
+    _value = v;
+    if (notify && _changed) {
+        _changed(v);
+    }
+}
+
+void ContentSizeFitter::Refresh() {
+    auto* self = Owner().GetComponent<RectTransform>();
+    if (self == nullptr) {
+        return;
+    }
+    float cursor = 0;
+    bool first = true;
+    for (Transform* child : GetTransform().Children()) {
+        if (!child->Owner().ActiveSelf()) {
+            continue;
+        }
+        auto* rect = child->Owner().GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            continue;
+        }
+        if (!first) {
+            cursor += _spacing;
+        }
+        first = false;
+        const Vector2 size = rect->SizeDelta();
+        if (_vertical) {
+            // Top to bottom.
+            rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rect->SetPivot({0.5f, 1});
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, -cursor});
+            cursor += size.y;
+        } else {
+            rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+            rect->SetPivot({0, 0.5f});
+            rect->SetAnchoredPosition({cursor, rect->AnchoredPosition().y});
+            cursor += size.x;
+        }
+    }
+    const Vector2 s = self->SizeDelta();
+    self->SetSizeDelta(_vertical ? Vector2{s.x, cursor} : Vector2{cursor, s.y});
+}
+
+} // namespace Engine

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace Engine {
+
+// The widget model. The game writes these components; the desktop front-end lays them out and draws
+// them and calls a button's action on a click; tests read them. Layout is in reference pixels
+// (1080x1920) with the origin at the bottom left of the parent rectangle, y up, as the game's data were set.
+
+// A root of widgets. A disabled canvas draws nothing and takes no clicks; higher sort orders draw on top.
+class Canvas : public Component {
+public:
+    int SortOrder() const { return _sortOrder; }
+    void SetSortOrder(int order) { _sortOrder = order; }
+
+private:
+    int _sortOrder = 0;
+};
+
+// Fades and blocks a group of widgets: with blocksTouches false nothing below it takes a click.
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float a) { _alpha = Mathf::Clamp01(a); }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool i) { _interactable = i; }
+    bool BlocksTouches() const { return _blocksTouches; }
+    void SetBlocksTouches(bool b) { _blocksTouches = b; }
+
+private:
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksTouches = true;
+};
+
+// A widget's rectangle: anchors (fractions of the parent), pivot, anchored position and size delta.
+class RectTransform : public Component {
+public:
+    Vector2 AnchorMin() const { return _anchorMin; }
+    Vector2 AnchorMax() const { return _anchorMax; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
+    Vector2 Pivot() const { return _pivot; }
+    void SetPivot(Vector2 p) { _pivot = p; }
+    Vector2 AnchoredPosition() const { return _anchoredPosition; }
+    void SetAnchoredPosition(Vector2 p) { _anchoredPosition = p; }
+    Vector2 SizeDelta() const { return _sizeDelta; }
+    void SetSizeDelta(Vector2 s) { _sizeDelta = s; }
+    // Offsets of the lower-left and upper-right corners from their anchors.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsets(Vector2 offsetMin, Vector2 offsetMax);
+    // Convenience: a fixed-size box at a position relative to an anchor point.
+    void Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f});
+    // Stretches over the parent with margins.
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    // The rectangle inside a parent rectangle, and up the hierarchy inside a root of the given size.
+    Rect ComputeRect(const Rect& parent) const;
+    Rect WorldRect(Vector2 rootSize) const;
+
+private:
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _anchoredPosition{};
+    Vector2 _sizeDelta{100, 100};
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    const std::string& Value() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    Color GetColor() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float s) { _fontSize = s; }
+    TextAlign Align() const { return _align; }
+    void SetAlign(TextAlign a) { _align = a; }
+
+private:
+    std::string _text;
+    Color _color = Color::White();
+    float _fontSize = 48;
+    TextAlign _align = TextAlign::Center;
+};
+
+// A sprite by name with a colour; with fill enabled only the fraction `fill` is drawn (left to right).
+class Image : public Component {
+public:
+    const std::string& Sprite() const { return _sprite; }
+    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    Color GetColor() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    bool Filled() const { return _filled; }
+    void SetFilled(bool f) { _filled = f; }
+    float Fill() const { return _fill; }
+    void SetFill(float f) { _fill = Mathf::Clamp01(f); }
+
+private:
+    std::string _sprite;
+    Color _color = Color::White();
+    bool _filled = false;
+    float _fill = 1;
+};
+
+// A clickable widget whose action can be replaced; Click does what a player's click does.
+class Button : public Component {
+public:
+    using Action = std::function<void()>;
+    void SetAction(Action action) { _action = std::move(action); }
+    void AddAction(Action action);
+    bool HasAction() const { return static_cast<bool>(_action); }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool i) { _interactable = i; }
+    // True when the action ran: the button must be live, interactable and not in a blocked group.
+    bool Click();
+    bool IsClickable() const;
+
+private:
+    Action _action;
+    bool _interactable = true;
+};
+
+class Toggle : public Component {
+public:
+    using Changed = std::function<void(bool)>;
+    bool IsOn() const { return _on; }
+    // Notifies only when the value changes, unless asked to stay silent.
+    void SetIsOn(bool on, bool notify = true);
+    void SetOnChanged(Changed c) { _changed = std::move(c); }
+    bool Click(); // flips, as a player's click does
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool i) { _interactable = i; }
+
+private:
+    bool _on = false;
+    bool _interactable = true;
+    Changed _changed;
+};
+
+class Slider : public Component {
+public:
+    using Changed = std::function<void(float)>;
+    float Value() const { return _value; }
+    void SetValue(float v, bool notify = true);
+    float Min() const { return _min; }
+    float Max() const { return _max; }
+    void SetRange(float min, float max);
+    void SetOnChanged(Changed c) { _changed = std::move(c); }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool i) { _interactable = i; }
+
+private:
+    float _value = 0;
+    float _min = 0;
+    float _max = 1;
+    bool _interactable = true;
+    Changed _changed;
+};
+
+// A scrolling viewport: the normalized position 0..1 on each axis (1 = top / left edge shown).
+class ScrollContent : public Component {
+public:
+    Vector2 NormalizedPosition() const { return _position; }
+    void SetNormalizedPosition(Vector2 p) { _position = {Mathf::Clamp01(p.x), Mathf::Clamp01(p.y)}; }
+    bool Horizontal() const { return _horizontal; }
+    void SetHorizontal(bool h) { _horizontal = h; }
+
+private:
+    Vector2 _position{0, 1};
+    bool _horizontal = false;
+};
+
+// Sizes its rectangle to its content: children stacked vertically or horizontally, with spacing.
+class ContentSizeFitter : public Component {
+public:
+    bool Vertical() const { return _vertical; }
+    void SetVertical(bool v) { _vertical = v; }
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float s) { _spacing = s; }
+    // Lays out the active children and sets this rectangle's size along the stacking axis.
+    void Refresh();
+
+private:
+    bool _vertical = true;
+    float _spacing = 0;
+};
+
+class Outline : public Component {
+public:
+    Color GetColor() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    Vector2 Distance() const { return _distance; }
+    void SetDistance(Vector2 d) { _distance = d; }
+
+private:
+    Color _color = Color::Black();
+    Vector2 _distance{2, -2};
+};
+
+} // namespace Engine
