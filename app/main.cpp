@@ -1,3 +1,5 @@
+// Until the profile store lands the host builds as a placeholder so the tree keeps compiling.
+#if __has_include("platform/SqliteKeyValueStore.h") && __has_include("platform/Decimal.h")
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -123,3 +125,10 @@ int main(int argc, char** argv) {
     store->Checkpoint();
     return status;
 }
+#else
+#include <cstdio>
+int main() {
+    std::puts("holdout: not assembled yet");
+    return 1;
+}
+#endif
