@@ -20,7 +20,8 @@ std::string HostUsage() {
     return "Usage: holdout [options]\n"
            "\n"
            "Holdout: a survivor on a tower holds out against waves of zombies.\n"
-           "With no options the game opens a window (or, with no display, plays the headless autoplay demo).\n"
+           "With no options the game opens a window (or, with no display, plays the headless autoplay "
+           "demo).\n"
            "\n"
            "Options:\n"
            "  --help               show this text and exit\n"
@@ -104,8 +105,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
             const auto x = v->find('x');
             int w = 0;
             int h = 0;
-            if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
-                w < 100 || h < 100 || w > 8192 || h > 8192) {
+            if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 100 || h < 100 || w > 8192 || h > 8192) {
                 error = fmt::format("--size takes WIDTHxHEIGHT between 100 and 8192, not \"{}\"", *v);
                 return std::nullopt;
             }

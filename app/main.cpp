@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         options.autoplay = true;
     }
 
-    const std::string profilePath = options.profilePath.empty() ? App::DefaultProfilePath() : options.profilePath;
+    const std::string profilePath =
+        options.profilePath.empty() ? App::DefaultProfilePath() : options.profilePath;
     auto store = Engine::SqliteKeyValueStore::Open(profilePath);
     if (store == nullptr) {
         std::fprintf(stderr, "holdout: cannot open the profile %s\n", profilePath.c_str());
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     Engine::SystemWallClock clock;
     Engine::Localization localization;
     if (!localization.LoadFolder(dataDir + "/localization")) {
-        std::fprintf(stderr, "holdout: the localization data in %s/localization cannot be read\n", dataDir.c_str());
+        std::fprintf(stderr, "holdout: the localization data in %s/localization cannot be read\n",
+                     dataDir.c_str());
         return 3;
     }
     localization.Attach(store.get(), LanguageKey);

@@ -11,12 +11,16 @@ namespace App {
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
-void OnStopSignal(int /*signal*/) { g_stop = 1; }
+void OnStopSignal(int /*signal*/) {
+    g_stop = 1;
+}
 
 constexpr double FrameSeconds = 1.0 / 60.0; // the headless host's fixed step
 } // namespace
 
-bool StopRequested() { return g_stop != 0; }
+bool StopRequested() {
+    return g_stop != 0;
+}
 
 void InstallStopSignals() {
     std::signal(SIGINT, OnStopSignal);
