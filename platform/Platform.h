@@ -51,6 +51,9 @@ public:
     Haptics& GetHaptics() const { return *_services.haptics; }
     Resources& GetResources() { return _resources; }
     uint32_t Seed() const { return _seed; }
+    // A host with real devices swaps them in (the desktop front-end); they must outlive their use.
+    void SetAudio(AudioOutput* audio) { _services.audio = audio; }
+    void SetHaptics(Haptics* haptics) { _services.haptics = haptics; }
 
     // Scenes by name. LoadScene switches at the end of the current frame (at once when none runs).
     void RegisterScene(std::string name, SceneBuilder builder);

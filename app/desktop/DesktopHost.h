@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostOptions.h"
+#include "app/HostOptions.h"
 
 namespace Engine {
 class Platform;

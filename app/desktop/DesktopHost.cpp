@@ -1,0 +1,261 @@
+#include "app/desktop/DesktopHost.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include "app/desktop/AudioDevice.h"
+#include "app/desktop/ControllerHaptics.h"
+#include "app/desktop/GameShortcuts.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/WidgetRenderer.h"
+#include "app/desktop/WidgetTree.h"
+#include "app/headless/HeadlessHost.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+
+namespace App {
+
+namespace {
+
+constexpr double MaxFrameSeconds = 0.1;     // a stall (a dragged window) must not leap the game ahead
+constexpr double CaptureFrameSeconds = 1.0 / 60; // screenshots step like the headless host
+constexpr double FpsReportSeconds = 5;
+constexpr int StartBattleAfterFrames = 30; // let the menu settle before pressing play
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+const Engine::Camera* LiveCamera(const Engine::Scene& scene) {
+    for (const auto& object : scene.Objects()) {
+        if (auto* camera = object->GetComponent<Engine::Camera>(); camera != nullptr && camera->IsActiveAndEnabled()) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+// Owns SDL and the window for the length of the run.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Window() {
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+};
+
+// Swaps the desktop's devices into the platform and puts the old ones back on the way out, before the
+// devices die.
+struct DeviceSwap {
+    Engine::Platform& platform;
+    Engine::AudioOutput& audio;
+    Engine::Haptics& haptics;
+    ~DeviceSwap() {
+        platform.SetAudio(&audio);
+        platform.SetHaptics(&haptics);
+    }
+};
+
+} // namespace
+
+int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
+    Engine::Log& log = platform.GetLog();
+    const bool capture = !options.screenshotPath.empty();
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+        // No display at all: render off screen (software GL), which is what screenshots need.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    // The host's own SIGINT/SIGTERM handlers stay in charge.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Window sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log.Error(fmt::format("Cannot start SDL video: {}", SDL_GetError()));
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    sdl.window = SDL_CreateWindow("Holdout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (sdl.window == nullptr) {
+        log.Error(fmt::format("Cannot open the window: {}", SDL_GetError()));
+        return 1;
+    }
+    sdl.context = SDL_GL_CreateContext(sdl.window);
+    if (sdl.context == nullptr) {
+        log.Error(fmt::format("Cannot create an OpenGL 3.3 context: {}", SDL_GetError()));
+        return 1;
+    }
+    SDL_GL_MakeCurrent(sdl.window, sdl.context);
+    // Measuring or capturing runs unthrottled; play follows the display.
+    SDL_GL_SetSwapInterval(capture || options.showFps ? 0 : 1);
+
+    SceneRenderer scene3d;
+    WidgetRenderer widgets;
+    std::string error;
+    if (!scene3d.Initialize(error)) {
+        log.Error(fmt::format("The scene renderer cannot start: {}", error));
+        return 1;
+    }
+    const std::string dataDir = options.dataDir.empty() ? std::string(HOLDOUT_DATA_DIR) : options.dataDir;
+    if (!widgets.Initialize(sdl.window, sdl.context, dataDir, error)) {
+        log.Error(fmt::format("The widget renderer cannot start: {}", error));
+        return 1;
+    }
+    AudioDevice audio;
+    audio.Open();
+    ControllerHaptics haptics;
+    DeviceSwap restore{platform, platform.Audio(), platform.GetHaptics()};
+    platform.SetAudio(&audio);
+    platform.SetHaptics(&haptics);
+
+    WidgetTree tree;
+    const Engine::Scene* lastScene = nullptr;
+    int64_t lastSceneFrame = -1;
+    bool battleStarted = !options.startBattle;
+    int mainFrames = 0;
+    bool fullscreen = options.fullscreen;
+    int64_t frame = 0;
+    int status = 0;
+    Uint64 previous = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    double fpsClock = 0;
+    int fpsFrames = 0;
+    bool running = true;
+
+    while (running && !platform.QuitRequested() && !StopRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double measured = static_cast<double>(now - previous) / ticks;
+        previous = now;
+        const double dt = capture ? CaptureFrameSeconds : std::min(measured, MaxFrameSeconds);
+
+        int windowW = 0;
+        int windowH = 0;
+        SDL_GetWindowSize(sdl.window, &windowW, &windowH);
+        const Engine::Vector2 windowSize{static_cast<float>(windowW), static_cast<float>(windowH)};
+        Engine::Scene* scene = platform.CurrentScene();
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            widgets.ProcessEvent(event);
+            haptics.HandleEvent(event);
+            switch (event.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat != 0) {
+                    break;
+                }
+                if (event.key.keysym.sym == SDLK_F11) {
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                } else if (scene != nullptr && event.key.keysym.sym == SDLK_SPACE) {
+                    GameShortcuts::CycleSpeed(*scene);
+                } else if (scene != nullptr && event.key.keysym.sym == SDLK_ESCAPE) {
+                    GameShortcuts::Escape(*scene);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && scene != nullptr) {
+                    const Engine::Vector2 p{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+                    if (tree.PointerDown(p) == WidgetTree::Press::Nothing) {
+                        // Nothing of the interface there: the tap goes into the 3D scene.
+                        if (const Engine::Camera* camera = LiveCamera(*scene)) {
+                            scene->GetPhysics().Tap(*camera, p, windowSize);
+                        }
+                    }
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                    tree.PointerDrag({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    tree.PointerUp({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                tree.Wheel({static_cast<float>(x), static_cast<float>(y)}, event.wheel.preciseY);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+
+        platform.Frame(dt);
+        ++frame;
+        scene = platform.CurrentScene();
+        if (scene != nullptr && !battleStarted && scene->Name() == "Main" && ++mainFrames > StartBattleAfterFrames) {
+            battleStarted = GameShortcuts::StartBattle(*scene);
+        }
+
+        int drawW = 0;
+        int drawH = 0;
+        SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
+        if (scene != nullptr) {
+            const int64_t sceneFrame = scene->GetTime().FrameCount();
+            if (scene != lastScene || sceneFrame < lastSceneFrame) {
+                scene3d.Reset();
+            }
+            lastScene = scene;
+            lastSceneFrame = sceneFrame;
+            scene3d.Render(*scene, drawW, drawH);
+            tree.Build(*scene, windowSize);
+            audio.Sync(*scene);
+        }
+        widgets.Render(tree);
+
+        if (options.frames && frame >= *options.frames) {
+            if (capture) {
+                if (Screenshot::Capture(options.screenshotPath, drawW, drawH, error)) {
+                    log.Info(fmt::format("Screenshot of frame {} written to {}", frame, options.screenshotPath));
+                } else {
+                    log.Error(fmt::format("Screenshot failed: {}", error));
+                    status = 1;
+                }
+            }
+            running = false;
+        }
+        SDL_GL_SwapWindow(sdl.window);
+
+        fpsClock += measured;
+        ++fpsFrames;
+        if (options.showFps && fpsClock >= FpsReportSeconds) {
+            log.Info(fmt::format("fps: {:.1f} ({} draw calls, {} instances, {}x{})", fpsFrames / fpsClock,
+                                 scene3d.DrawCalls(), scene3d.Instances(), drawW, drawH));
+            fpsClock = 0;
+            fpsFrames = 0;
+        }
+    }
+    return status;
+}
+
+} // namespace App

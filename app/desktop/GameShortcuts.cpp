@@ -1,0 +1,78 @@
+#include "app/desktop/GameShortcuts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+
+namespace App {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// The sort order of the canvas a widget is drawn on, so the topmost pop-up wins.
+int CanvasOrder(const Engine::GameObject& object) {
+    for (const Engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (auto* canvas = t->Owner().GetComponent<Engine::Canvas>()) {
+            return canvas->SortOrder();
+        }
+    }
+    return 0;
+}
+
+// The live button, on the topmost canvas, whose object name holds one of the words.
+Engine::Button* FindButton(const Engine::Scene& scene, std::initializer_list<std::string_view> words) {
+    Engine::Button* best = nullptr;
+    int bestOrder = 0;
+    for (const auto& object : scene.Objects()) {
+        auto* button = object->GetComponent<Engine::Button>();
+        if (button == nullptr || !button->IsClickable() || !button->HasAction()) {
+            continue;
+        }
+        const std::string name = Lower(object->Name());
+        const bool match =
+            std::any_of(words.begin(), words.end(), [&](std::string_view w) { return name.find(w) != std::string::npos; });
+        if (!match) {
+            continue;
+        }
+        const int order = CanvasOrder(*object);
+        if (best == nullptr || order >= bestOrder) {
+            best = button;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+bool GameShortcuts::CycleSpeed(Engine::Scene& scene) {
+    Engine::Button* button = FindButton(scene, {"speed"});
+    return button != nullptr && button->Click();
+}
+
+bool GameShortcuts::Escape(Engine::Scene& scene) {
+    if (Engine::Button* close = FindButton(scene, {"close", "back", "continue", "resume"})) {
+        return close->Click();
+    }
+    Engine::Button* pause = FindButton(scene, {"pause"});
+    return pause != nullptr && pause->Click();
+}
+
+bool GameShortcuts::StartBattle(Engine::Scene& scene) {
+    Engine::Button* play = FindButton(scene, {"play", "start"});
+    return play != nullptr && play->Click();
+}
+
+} // namespace App

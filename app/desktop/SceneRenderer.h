@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/desktop/ParticleBursts.h"
+#include "platform/Math.h"
+
+namespace Engine {
+class Camera;
+class ParticleEffect;
+class Scene;
+class TrailRenderer;
+} // namespace Engine
+
+namespace App {
+
+// Draws the 3D part of a scene with OpenGL 3.3: every visual of every live object as an instance of
+// its unit shape, lit by one sun and a sky, with the particle bursts the scene's effects asked for and
+// the trails behind moving objects. Instances are batched per shape, so all zombies of a kind (and
+// everything else of that shape) go out in one instanced call per shape. The desktop host calls
+// Render once per frame with the GL context current.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the shaders and uploads the meshes; false with a message when GL refuses.
+    bool Initialize(std::string& error);
+    // Clears to the camera's background and draws the scene as the first camera sees it.
+    void Render(Engine::Scene& scene, int width, int height);
+    // A new scene: forget effects and trails of the old one.
+    void Reset();
+
+    int DrawCalls() const { return _drawCalls; }
+    size_t Instances() const { return _instances; }
+    const ParticleBursts& Bursts() const { return _bursts; }
+
+private:
+    struct Instance {
+        float model[16];
+        float size[4]; // xyz: the visual's size; w: 1 when unlit
+        float color[4];
+    };
+    struct Batch {
+        std::vector<Instance> instances;
+    };
+    struct TrailState {
+        int clears = 0;
+        bool seen = false;
+        std::vector<std::pair<Engine::Vector3, double>> points;
+    };
+    struct EffectState {
+        int plays = 0;
+        bool seen = false;
+    };
+    static constexpr int ShapeCount = 6;
+    static constexpr int BatchCount = ShapeCount * 2; // opaque and transparent per shape
+
+    void Collect(Engine::Scene& scene);
+    void CollectEffect(Engine::ParticleEffect& effect, bool live);
+    void CollectTrail(Engine::TrailRenderer& trail, double now);
+    void Add(int shape, const float model[16], Engine::Vector3 size, Engine::Color color, bool unlit);
+    void DrawBatches(bool transparent);
+
+    std::array<Batch, BatchCount> _batches;
+    std::array<unsigned, BatchCount> _vao{};
+    std::array<unsigned, ShapeCount> _meshVbo{};
+    std::array<unsigned, ShapeCount> _meshIbo{};
+    std::array<int, ShapeCount> _indexCount{};
+    std::array<unsigned, BatchCount> _instanceVbo{};
+    unsigned _program = 0;
+    int _viewProjLocation = -1;
+    int _lightLocation = -1;
+    bool _ready = false;
+
+    ParticleBursts _bursts;
+    std::unordered_map<const Engine::ParticleEffect*, EffectState> _effects;
+    std::unordered_map<const Engine::TrailRenderer*, TrailState> _trails;
+    int _drawCalls = 0;
+    size_t _instances = 0;
+};
+
+} // namespace App

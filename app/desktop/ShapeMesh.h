@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Visual.h"
+
+namespace App {
+
+// The unit meshes the scene renderer instances: every shape fits a 1x1x1 box centred on the origin
+// (discs and rings lie flat in XZ). A capsule is a sphere split at its equator; its vertices carry
+// `side` = +1 or -1 so the vertex shader can pull the halves apart to the visual's height without
+// squashing the caps. Built once at start-up.
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float side;
+};
+
+class ShapeMesh {
+public:
+    static ShapeMesh Build(Engine::VisualShape shape);
+
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+
+private:
+    void AddBox();
+    void AddSphere(bool splitForCapsule);
+    void AddCylinder();
+    void AddDisc(float innerRadius);
+    uint16_t Vertex(float px, float py, float pz, float nx, float ny, float nz, float side = 0);
+    void Triangle(uint16_t a, uint16_t b, uint16_t c);
+};
+
+} // namespace App

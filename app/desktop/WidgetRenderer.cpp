@@ -1,0 +1,265 @@
+#include "app/desktop/WidgetRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "app/desktop/WidgetTree.h"
+#include "platform/Log.h"
+#include "platform/UI.h"
+
+namespace App {
+
+namespace {
+
+constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float AtlasPixels = 40;      // baked size; drawn larger or smaller by scaling
+constexpr float MinTextShrink = 0.4f;  // a text too long for its box shrinks to at most this
+constexpr float Rounding = 10;         // reference units of corner rounding on panels
+
+ImU32 ToColor(Engine::Color c, float alpha) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
+}
+
+// Every character the localization files use, so that each language the data carries is baked.
+std::string LocalizationText(const std::string& dataDir) {
+    std::string all;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(dataDir) / "localization";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return all;
+}
+
+bool HasSprite(const Engine::Image& image, std::string_view word) {
+    std::string name = image.Sprite();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find(word) != std::string::npos;
+}
+
+} // namespace
+
+WidgetRenderer::~WidgetRenderer() {
+    if (_ready) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+}
+
+bool WidgetRenderer::Initialize(SDL_Window* window, void* glContext, const std::string& dataDir,
+                                std::string& error) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // the game keeps no window layout
+    io.LogFilename = nullptr;
+
+    static ImVector<ImWchar> ranges; // ImGui keeps a pointer to the ranges for the atlas' life
+    ranges.clear();
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    const std::string text = LocalizationText(dataDir);
+    builder.AddText(text.c_str(), text.c_str() + text.size());
+    builder.AddText("×…•→←↑↓✓✔★☆");
+    builder.BuildRanges(&ranges);
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    if (std::filesystem::exists(FontPath)) {
+        _font = io.Fonts->AddFontFromFileTTF(FontPath, AtlasPixels, &config, ranges.Data);
+    }
+    if (_font == nullptr) {
+        Engine::Log::Current().Warning(fmt::format("The font {} is missing: texts use the built-in font", FontPath));
+        _font = io.Fonts->AddFontDefault();
+    }
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
+        error = "Dear ImGui cannot attach to the window";
+        ImGui::DestroyContext();
+        return false;
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+        error = "Dear ImGui cannot set up its OpenGL renderer";
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        return false;
+    }
+    _ready = true;
+    return true;
+}
+
+void WidgetRenderer::ProcessEvent(const SDL_Event& event) {
+    if (_ready) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+    }
+}
+
+void WidgetRenderer::DrawImage(const WidgetTree& tree, int index) {
+    const WidgetTree::Item& item = tree.Items()[static_cast<size_t>(index)];
+    const Engine::Image& image = *item.image;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const Engine::Rect& r = item.rect;
+    if (r.width <= 0 || r.height <= 0) {
+        return;
+    }
+    const ImVec2 lo(r.x, r.y);
+    const ImVec2 hi(r.x + r.width, r.y + r.height);
+    const float rounding = std::min(Rounding * item.scale, std::min(r.width, r.height) * 0.5f);
+    const Engine::Color color = image.GetColor();
+    const bool round = HasSprite(image, "circle") || HasSprite(image, "round");
+    if (item.worldSpace && image.Filled()) {
+        // A bar over a dark track, so an empty bar still shows where it is.
+        draw->AddRectFilled(ImVec2(lo.x - 1, lo.y - 1), ImVec2(hi.x + 1, hi.y + 1),
+                            ToColor(Engine::Color(0, 0, 0, 0.6f), item.alpha));
+    }
+    if (image.Filled()) {
+        const float fill = image.Fill();
+        if (fill <= 0) {
+            return;
+        }
+        draw->AddRectFilled(lo, ImVec2(lo.x + r.width * fill, hi.y), ToColor(color, item.alpha),
+                            item.worldSpace ? 0 : rounding);
+    } else if (round) {
+        draw->AddCircleFilled(ImVec2((lo.x + hi.x) / 2, (lo.y + hi.y) / 2), std::min(r.width, r.height) / 2,
+                              ToColor(color, item.alpha), 32);
+    } else {
+        draw->AddRectFilled(lo, hi, ToColor(color, item.alpha), rounding);
+    }
+    if (item.outline != nullptr && item.outline->Enabled()) {
+        const Engine::Vector2 d = item.outline->Distance();
+        const float thickness = std::max(1.0f, std::max(std::fabs(d.x), std::fabs(d.y)) * item.scale);
+        draw->AddRect(lo, hi, ToColor(item.outline->GetColor(), item.alpha), rounding, 0, thickness);
+    }
+}
+
+void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
+    const WidgetTree::Item& item = tree.Items()[static_cast<size_t>(index)];
+    const Engine::Text& text = *item.text;
+    const std::string& value = text.Value();
+    if (value.empty() || item.rect.width <= 0) {
+        return;
+    }
+    const char* begin = value.c_str();
+    const char* end = begin + value.size();
+    const Engine::Rect& r = item.rect;
+    float size = text.FontSize() * item.scale;
+    if (size < 1) {
+        return;
+    }
+    // Break into lines that fit the width, shrinking the type while the block is too tall or a word
+    // is too wide.
+    struct Line {
+        const char* begin;
+        const char* end;
+        float width;
+    };
+    std::vector<Line> lines;
+    for (float shrink = 1; shrink >= MinTextShrink; shrink *= 0.85f) {
+        size = text.FontSize() * item.scale * shrink;
+        const float fontScale = size / _font->FontSize;
+        lines.clear();
+        bool tooWide = false;
+        for (const char* s = begin; s < end;) {
+            const char* lineEnd = _font->CalcWordWrapPositionA(fontScale, s, end, r.width);
+            if (lineEnd == s) {
+                lineEnd = s + 1;
+            }
+            const char* visibleEnd = lineEnd;
+            while (visibleEnd > s && (visibleEnd[-1] == ' ' || visibleEnd[-1] == '\n')) {
+                --visibleEnd;
+            }
+            const float width = _font->CalcTextSizeA(size, FLT_MAX, 0, s, visibleEnd).x;
+            tooWide = tooWide || width > r.width + 0.5f;
+            lines.push_back({s, visibleEnd, width});
+            s = lineEnd;
+            while (s < end && *s == ' ') {
+                ++s;
+            }
+            if (s < end && *s == '\n') {
+                ++s;
+            }
+        }
+        const float height = static_cast<float>(lines.size()) * size;
+        if ((!tooWide && height <= r.height + 0.5f) || item.worldSpace) {
+            break;
+        }
+    }
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const float blockHeight = static_cast<float>(lines.size()) * size;
+    float y = r.y + (r.height - blockHeight) / 2;
+    const ImU32 color = ToColor(text.GetColor(), item.alpha);
+    const bool outlined = item.outline != nullptr && item.outline->Enabled();
+    const Engine::Color outline = outlined ? item.outline->GetColor() : Engine::Color(0, 0, 0, 0.55f);
+    // World-space texts float over a busy scene: they always get a thin dark edge.
+    const bool edge = outlined || item.worldSpace;
+    const float d = std::max(1.0f, size * 0.06f);
+    for (const Line& line : lines) {
+        float x = r.x;
+        if (text.Align() == Engine::TextAlign::Center) {
+            x += (r.width - line.width) / 2;
+        } else if (text.Align() == Engine::TextAlign::Right) {
+            x += r.width - line.width;
+        }
+        if (edge) {
+            const ImU32 edgeColor = ToColor(outline, item.alpha * text.GetColor().a);
+            for (const ImVec2 o : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d)}) {
+                draw->AddText(_font, size, ImVec2(x + o.x, y + o.y), edgeColor, line.begin, line.end);
+            }
+        }
+        draw->AddText(_font, size, ImVec2(x, y), color, line.begin, line.end);
+        y += size;
+    }
+}
+
+void WidgetRenderer::Render(const WidgetTree& tree) {
+    if (!_ready) {
+        return;
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    int clip = -1;
+    const auto& items = tree.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const WidgetTree::Item& item = items[i];
+        if (item.clip != clip) {
+            if (clip >= 0) {
+                draw->PopClipRect();
+            }
+            clip = item.clip;
+            if (clip >= 0) {
+                const Engine::Rect& c = tree.Clips()[static_cast<size_t>(clip)];
+                draw->PushClipRect(ImVec2(c.x, c.y), ImVec2(c.x + c.width, c.y + c.height), true);
+            }
+        }
+        if (item.kind == WidgetTree::Kind::Image) {
+            DrawImage(tree, static_cast<int>(i));
+        } else {
+            DrawText(tree, static_cast<int>(i));
+        }
+    }
+    if (clip >= 0) {
+        draw->PopClipRect();
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace App

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+struct ImFont;
+struct SDL_Window;
+union SDL_Event;
+
+namespace App {
+
+class WidgetTree;
+
+// Draws a laid-out widget tree with Dear ImGui's draw lists over the 3D scene: images as coloured
+// panels (filled ones cut to their fill, world-space ones over a dark track), texts in DejaVu Sans
+// with their colour, alignment and outline, wrapped and shrunk to stay inside their rectangle. The font
+// atlas holds the glyphs of every text in the localization data, so every language reads. The desktop
+// host owns one, initialised after the GL context.
+class WidgetRenderer {
+public:
+    WidgetRenderer() = default;
+    ~WidgetRenderer();
+    WidgetRenderer(const WidgetRenderer&) = delete;
+    WidgetRenderer& operator=(const WidgetRenderer&) = delete;
+
+    // `dataDir` is the game data folder whose localization files decide the glyphs to bake.
+    bool Initialize(SDL_Window* window, void* glContext, const std::string& dataDir, std::string& error);
+    void ProcessEvent(const SDL_Event& event);
+    void Render(const WidgetTree& tree);
+
+private:
+    void DrawText(const WidgetTree& tree, int index);
+    void DrawImage(const WidgetTree& tree, int index);
+
+    ImFont* _font = nullptr;
+    bool _ready = false;
+};
+
+} // namespace App
