@@ -53,13 +53,50 @@ constexpr std::array<int, 39> Pow10Bits = [] {
     return bits;
 }();
 
+// Division by a power of ten as two multiplications (Moller and Granlund, "Improved division by
+// invariant integers"): a hardware 128-by-64-bit division costs several times more and dominates the
+// rounding of sums and products.
+struct Reciprocal {
+    uint64_t divisor; // 10^k shifted left until its top bit is set
+    uint64_t inverse; // floor((2^128 - 1) / divisor) - 2^64
+    int shift;
+};
+
+constexpr std::array<Reciprocal, 20> Pow10Reciprocals = [] {
+    std::array<Reciprocal, 20> r{};
+    for (size_t k = 1; k < r.size(); ++k) {
+        const int shift = std::countl_zero(Pow10U64[k]);
+        const uint64_t d = Pow10U64[k] << shift;
+        r[k] = {d, static_cast<uint64_t>(~uint128{0} / d - (uint128{1} << 64)), shift};
+    }
+    return r;
+}();
+
+// (u1 * 2^64 + u0) / r.divisor, for u1 < r.divisor.
+inline uint64_t DivStep(uint64_t u1, uint64_t u0, const Reciprocal& r, uint64_t& rem) {
+    const uint128 q = uint128{r.inverse} * u1 + ((uint128{u1} << 64) | u0);
+    uint64_t q1 = static_cast<uint64_t>(q >> 64) + 1;
+    const auto q0 = static_cast<uint64_t>(q);
+    uint64_t rr = u0 - q1 * r.divisor;
+    if (rr > q0) {
+        --q1;
+        rr += r.divisor;
+    }
+    if (rr >= r.divisor) {
+        ++q1;
+        rr -= r.divisor;
+    }
+    rem = rr;
+    return q1;
+}
+
 // A 256-bit unsigned scratch number for the exact intermediate results that do not fit 128 bits
 // (a 96 x 96-bit product, an operand scaled up by 10^28, a float scaled for its digits).
 struct Wide {
     std::array<uint64_t, 4> w{};
 
-    Wide() = default;
-    explicit Wide(uint128 v) : w{static_cast<uint64_t>(v), static_cast<uint64_t>(v >> 64), 0, 0} {}
+    constexpr Wide() = default;
+    constexpr explicit Wide(uint128 v) : w{static_cast<uint64_t>(v), static_cast<uint64_t>(v >> 64), 0, 0} {}
 
     bool IsZero() const { return (w[0] | w[1] | w[2] | w[3]) == 0; }
     bool FitsIn96() const { return w[3] == 0 && w[2] == 0 && (w[1] >> 32) == 0; }
@@ -75,7 +112,7 @@ struct Wide {
     }
 
     // Callers keep every product below 2^256.
-    void MulSmall(uint64_t m) {
+    constexpr void MulSmall(uint64_t m) {
         uint64_t carry = 0;
         for (uint64_t& limb : w) {
             const uint128 p = uint128{limb} * m + carry;
@@ -92,15 +129,24 @@ struct Wide {
         }
     }
 
-    uint64_t DivSmall(uint64_t d) {
-        uint64_t rem = 0;
-        for (int i = 3; i >= 0; --i) {
-            const uint128 cur = (uint128{rem} << 64) | w[i];
-            const auto q = static_cast<uint64_t>(cur / d);
-            rem = static_cast<uint64_t>(cur - uint128{q} * d);
-            w[i] = q;
+    // Floor division by 10^k, 1 <= k <= 19; gives the remainder. The numerator is shifted on the fly by
+    // the divisor's normalising shift, one limb longer than the value.
+    uint64_t DivPow10Chunk(int k) {
+        const Reciprocal& r = Pow10Reciprocals[static_cast<size_t>(k)];
+        const int s = r.shift;
+        int top = 3;
+        while (top > 0 && w[top] == 0) {
+            --top;
         }
-        return rem;
+        uint64_t rem = s != 0 ? w[top] >> (64 - s) : 0;
+        for (int i = top; i >= 0; --i) {
+            uint64_t limb = w[i] << s;
+            if (s != 0 && i > 0) {
+                limb |= w[i - 1] >> (64 - s);
+            }
+            w[i] = DivStep(rem, limb, r, rem);
+        }
+        return rem >> s;
     }
 
     // Floor division; true when the remainder was not zero.
@@ -108,7 +154,7 @@ struct Wide {
         bool inexact = false;
         while (n > 0) {
             const int k = std::min(n, 19);
-            inexact = DivSmall(Pow10U64[k]) != 0 || inexact;
+            inexact = DivPow10Chunk(k) != 0 || inexact;
             n -= k;
         }
         return inexact;
@@ -215,6 +261,34 @@ Wide Multiply(uint128 x, uint128 y) {
     return r;
 }
 
+// 2^96 * 10^n: a value below entry n fits 96 bits once its last n digits are dropped. Every exact
+// intermediate (a sum or a product of two coefficients) is below the last entry.
+constexpr std::array<Wide, 31> FitLimits = [] {
+    std::array<Wide, 31> limits{};
+    Wide v(Two96);
+    for (Wide& limit : limits) {
+        limit = v;
+        v.MulSmall(10);
+    }
+    return limits;
+}();
+
+// Divides v by 10^n (n >= 1) and tells how the dropped digits compare with half a unit of the new last
+// digit: below (-1), exactly (0) or above (1).
+int DropDigits(Wide& v, int n) {
+    bool sticky = false;
+    while (n > 19) {
+        sticky = v.DivPow10Chunk(19) != 0 || sticky;
+        n -= 19;
+    }
+    const uint64_t rem = v.DivPow10Chunk(n);
+    const uint64_t half = Pow10U64[n] / 2;
+    if (rem != half) {
+        return rem > half ? 1 : -1;
+    }
+    return sticky ? 1 : 0;
+}
+
 enum class Rounding { TowardZero, HalfEven, HalfAwayFromZero, Floor, Ceiling };
 
 } // namespace
@@ -246,31 +320,26 @@ Decimal Saturated(bool negative, std::string_view operation) {
 // Gives the exact value v * 10^-scale at the largest scale <= 28 whose coefficient fits 96 bits, rounding
 // the dropped digits half to even; saturates when even scale 0 does not fit.
 [[gnu::noinline]] Decimal Fit(Wide v, int scale, bool negative, std::string_view operation) {
-    int dropped = 0;
-    uint64_t last = 0;
-    bool sticky = false;
-    const auto drop = [&](int n) {
-        sticky = sticky || last != 0;
-        if (n > 1) {
-            sticky = v.DivPow10(n - 1) || sticky;
+    int fitDrop = 0;
+    const int bits = v.BitLength();
+    if (bits > 96) {
+        // 1233 / 4096 is just under log10(2): the estimate never exceeds the digits that must go.
+        fitDrop = ((bits - 97) * 1233) >> 12;
+        while (fitDrop + 1 < static_cast<int>(FitLimits.size()) && Compare(v, FitLimits[fitDrop]) >= 0) {
+            ++fitDrop;
         }
-        last = v.DivSmall(10);
-        dropped += n;
-    };
-    if (scale > Decimal::MaxScale) {
-        drop(scale - Decimal::MaxScale);
     }
-    while (!v.FitsIn96()) {
-        // 1233 / 4096 is just under log10(2): never drops more digits than needed.
-        const int excess = v.BitLength() - 96;
-        drop(std::max(1, ((excess - 1) * 1233) >> 12));
-    }
-    if (dropped > scale) {
+    const int drop = std::max(fitDrop, scale - Decimal::MaxScale);
+    if (drop > scale) {
         return Saturated(negative, operation);
     }
+    if (drop == 0) {
+        return Make(v.Low128(), scale, negative);
+    }
+    const int half = DropDigits(v, drop);
     uint128 c = v.Low128();
-    int newScale = scale - dropped;
-    if (last > 5 || (last == 5 && (sticky || (c & 1) != 0))) {
+    int newScale = scale - drop;
+    if (half > 0 || (half == 0 && (c & 1) != 0)) {
         ++c;
         if (c == Two96) {
             if (newScale == 0) {
@@ -401,8 +470,8 @@ char* WriteDigits(uint128 c, char* end) {
     if ((c >> 64) == 0) {
         low = static_cast<uint64_t>(c);
     } else {
-        high = static_cast<uint64_t>(c / Pow10U64[19]);
-        low = static_cast<uint64_t>(c - uint128{high} * Pow10U64[19]);
+        // c < 2^96, so its high limb is below 10^19 (a normalised divisor) and one step divides.
+        high = DivStep(static_cast<uint64_t>(c >> 64), static_cast<uint64_t>(c), Pow10Reciprocals[19], low);
         for (int i = 0; i < 19; ++i) {
             *--p = static_cast<char>('0' + low % 10);
             low /= 10;
