@@ -69,8 +69,9 @@ public:
     float ToFloat() const;
     double ToDouble() const;
 
-    // Text: the plain invariant form keeping the scale ("1.50", "-0.001"), the formats "F0".."F99" and
-    // "0" (half away from zero), and the exact reading of a plain number (nullopt when it is not one).
+    // Text: the plain invariant form keeping the scale ("1.50", "-0.001"); the formats "F0".."F99" ("F" is
+    // "F2") and "0", rounding half away from zero; the exact reading of [sign] digits [. digits] between
+    // optional ASCII white space (extra fractional digits rounded half to even; nullopt for anything else).
     std::string ToString() const;
     std::string Format(std::string_view format) const;
     static std::optional<Decimal> Parse(std::string_view text);
