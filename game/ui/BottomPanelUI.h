@@ -14,7 +14,9 @@ namespace Game {
 // Marks the active tab of the main menu's bottom bar.
 class BottomPanelUI : public Engine::Component {
 public:
-    void SetHighlights(std::vector<Engine::GameObject*> highlights) { _acativePanels = std::move(highlights); }
+    void SetHighlights(std::vector<Engine::GameObject*> highlights) {
+        _acativePanels = std::move(highlights);
+    }
     MenuPanels ActivePanel() const { return _activePanel; }
 
     void SetActiveMenuPanel(MenuPanels menuPanels);
