@@ -118,7 +118,8 @@ void Boolet::CheckAndSetKnockbackStrike() {
         return;
     }
     _randTempValue = GetScene().GetRandom().Value();
-    if (_randTempValue <= AttackValue(_improveController, ImproveAttack::KnockbackChance).ToFloat() / 100.0f) {
+    if (_randTempValue <=
+        AttackValue(_improveController, ImproveAttack::KnockbackChance).ToFloat() / 100.0f) {
         _knockbackForce = AttackValue(_improveController, ImproveAttack::KnockbackForce).ToFloat();
     }
 }
@@ -143,7 +144,8 @@ void Boolet::Update() {
     const float stepLength = step.SqrMagnitude();
     Engine::Vector3 closest = position;
     if (stepLength > 0) {
-        const float t = Engine::Mathf::Clamp01(Engine::Vector3::Dot(body->WorldCenter() - position, step) / stepLength);
+        const float t =
+            Engine::Mathf::Clamp01(Engine::Vector3::Dot(body->WorldCenter() - position, step) / stepLength);
         closest = position + step * t;
     }
     if (body->DistanceTo(closest) <= 0) {

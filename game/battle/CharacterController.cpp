@@ -182,7 +182,8 @@ Engine::Decimal CharacterController::TotalHit(Engine::Decimal hit) {
     if (_prefsController == nullptr || _prefsController->ImproveDeffenceIndex() < ReductionStage) {
         return hit;
     }
-    const Engine::Decimal protection = DefenceValue(_improveController, ImproveDefence::DamageProtection) / Hundred;
+    const Engine::Decimal protection =
+        DefenceValue(_improveController, ImproveDefence::DamageProtection) / Hundred;
     const Engine::Decimal reduced = hit - hit * protection;
     _totalHit = reduced - DefenceValue(_improveController, ImproveDefence::DecreasedEnemyDamage);
     // A flat reduction larger than the hit must not turn a punch into healing.
@@ -268,7 +269,8 @@ void CharacterController::ChangeGameUIHealth() {
     if (_gameUI == nullptr) {
         return;
     }
-    const Engine::Decimal fill = _maxHealth > Engine::Decimal(0) ? _currentHealth / _maxHealth : Engine::Decimal(0);
+    const Engine::Decimal fill =
+        _maxHealth > Engine::Decimal(0) ? _currentHealth / _maxHealth : Engine::Decimal(0);
     _gameUI->ChangeHealthFill(fill, _currentHealth, _maxHealth);
 }
 

@@ -15,7 +15,8 @@ constexpr float WindUp = 0.7f;
 constexpr float ThrowRest = 4.5f;
 } // namespace
 
-DistanceZombie::DistanceZombie(float speed, float attackSpeed, int32_t capsForKilling, int32_t coinsForKilling)
+DistanceZombie::DistanceZombie(float speed, float attackSpeed, int32_t capsForKilling,
+                               int32_t coinsForKilling)
     : Zombie(ZombieType::Distance, speed, attackSpeed, capsForKilling, coinsForKilling) {}
 
 void DistanceZombie::MoveToMainCharacter() {
@@ -23,7 +24,8 @@ void DistanceZombie::MoveToMainCharacter() {
     if (_characterTransform == nullptr) {
         return;
     }
-    const float distance = Engine::Vector3::Distance(GetTransform().Position(), _characterTransform->Position());
+    const float distance =
+        Engine::Vector3::Distance(GetTransform().Position(), _characterTransform->Position());
     if (distance <= _radiusOfViewCharacter && _canMove) {
         _canMove = false;
         // One throwing loop at a time, also after a knock-back brings it back into range.

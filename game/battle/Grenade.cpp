@@ -17,7 +17,7 @@ namespace Game {
 
 namespace {
 constexpr Engine::Vector3 Spin{200, 200, 200}; // degrees turned over one flight
-constexpr float ResetDelay = 0.5f;              // the explosion shows before the grenade is back in hand
+constexpr float ResetDelay = 0.5f;             // the explosion shows before the grenade is back in hand
 constexpr float FlameSoundDelay = 0.15f;
 // The throw's height scales with the distance, within these bounds.
 constexpr float MinHeightScale = 0.5f;
@@ -44,7 +44,8 @@ void Grenade::ThrowGrenade() {
     const int32_t n = _grenadeTragectoryPointsCount;
     const Engine::Vector3 target = game->CharacterController()->GetTransform().Position();
     const Engine::Vector3 from = GetTransform().Position();
-    const float heightScale = std::clamp(Engine::Vector3::Distance(from, target), MinHeightScale, MaxHeightScale);
+    const float heightScale =
+        std::clamp(Engine::Vector3::Distance(from, target), MinHeightScale, MaxHeightScale);
     _path.clear();
     float t = 0;
     const float step = 1.0f / static_cast<float>(n - 1);
@@ -65,12 +66,14 @@ void Grenade::Throw(const std::vector<Engine::Vector3>& path) {
     _rotateTween.Kill();
     _moveTween.Kill();
     _resetTween.Kill();
-    _rotateTween = tweens.Rotate(GetTransform(), Spin, _duration).SetRelative(true).SetEase(Engine::Ease::Linear);
+    _rotateTween =
+        tweens.Rotate(GetTransform(), Spin, _duration).SetRelative(true).SetEase(Engine::Ease::Linear);
     _moveTween = tweens.Path(GetTransform(), path, _duration, Engine::PathType::CatmullRom)
                      .SetEase(Engine::Ease::Linear)
                      .OnComplete([this] {
                          Explosion();
-                         _resetTween = GetScene().GetTweens().DelayedCall(ResetDelay, [this] { ResetGrenade(); });
+                         _resetTween =
+                             GetScene().GetTweens().DelayedCall(ResetDelay, [this] { ResetGrenade(); });
                      });
 }
 

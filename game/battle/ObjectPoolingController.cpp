@@ -10,7 +10,8 @@
 
 namespace Game {
 
-void ObjectPoolingController::SetZombiesToPool(std::vector<ZombieTemplate> templates, std::vector<int32_t> amounts) {
+void ObjectPoolingController::SetZombiesToPool(std::vector<ZombieTemplate> templates,
+                                               std::vector<int32_t> amounts) {
     _zombiesToPool = std::move(templates);
     _amountToPoolsZombie = std::move(amounts);
 }

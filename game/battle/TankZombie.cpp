@@ -13,7 +13,7 @@ TankZombie::TankZombie(float speed, float attackSpeed, int32_t capsForKilling, i
     : Zombie(ZombieType::Tank, speed, attackSpeed, capsForKilling, coinsForKilling) {}
 
 void TankZombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::Decimal attack,
-                          int32_t coinsMulty) {
+                           int32_t coinsMulty) {
     Zombie::SetZombie(curWave, health, attack, coinsMulty);
     _currentHealth = _currentHealth * Engine::Decimal(HealthFactor);
     _maxHealth = _currentHealth;

@@ -28,10 +28,10 @@ namespace Game {
 
 namespace {
 // Rules of the zombie's life, in game seconds.
-constexpr float PunchPause = 1.55f;      // from a landed punch to the next punch
-constexpr float KnockbackTime = 0.5f;    // a knocked-back zombie walks again after this
-constexpr float ParalysisTime = 2.0f;    // how long the paralysis card holds a zombie
-constexpr float DeathToPool = 1.5f;      // the death animation before the zombie returns to its pool
+constexpr float PunchPause = 1.55f;       // from a landed punch to the next punch
+constexpr float KnockbackTime = 0.5f;     // a knocked-back zombie walks again after this
+constexpr float ParalysisTime = 2.0f;     // how long the paralysis card holds a zombie
+constexpr float DeathToPool = 1.5f;       // the death animation before the zombie returns to its pool
 constexpr float KnockbackDivisor = 10.0f; // the upgrade's force is given in tenths of an impulse
 constexpr float HitPunchTime = 0.25f;
 constexpr float IncomeRiseTime = 1.0f;
@@ -222,7 +222,8 @@ void Zombie::HitZombieBySpike() {
         _prefsController->ImproveDeffenceIndex() < 2) {
         return;
     }
-    _spikedDamage = _improveController->DefenceImprovesInGame()[static_cast<size_t>(ImproveDefence::SpikedSkin)];
+    _spikedDamage =
+        _improveController->DefenceImprovesInGame()[static_cast<size_t>(ImproveDefence::SpikedSkin)];
     if (_spikedDamage >= Engine::Decimal(1)) {
         GetHitText(Engine::Decimal(_spikedDamage.ToInt32()), false);
     }
@@ -402,8 +403,8 @@ void Zombie::GetHitText(Engine::Decimal value, bool isCritical) {
 }
 
 void Zombie::TextRisingAnimation() {
-    if (_parts.textCaps == nullptr || _parts.capsRewardAfterKilling == nullptr || _prefsController == nullptr ||
-        !_prefsController->IsIncomeOn()) {
+    if (_parts.textCaps == nullptr || _parts.capsRewardAfterKilling == nullptr ||
+        _prefsController == nullptr || !_prefsController->IsIncomeOn()) {
         return;
     }
     _incomeTween.Kill(true);
