@@ -8,8 +8,10 @@
 #include "platform/Tweens.h"
 
 namespace Engine {
+class GameObject;
+class RectTransform;
 class Transform;
-}
+} // namespace Engine
 
 namespace Game {
 
@@ -78,6 +80,17 @@ struct GameControllerLinks {
     RateUs* rateUs = nullptr;
 };
 
+// The panels whose places the controller fixes once at start-up.
+struct FixedLayoutTargets {
+    Engine::GameObject* bottomBackdrop = nullptr;
+    Engine::RectTransform* menuBottomBar = nullptr;
+    Engine::RectTransform* shopPanel = nullptr;
+    Engine::RectTransform* upgradePanel = nullptr;
+    Engine::RectTransform* cardPanel = nullptr;
+    Engine::RectTransform* gameBottomBar = nullptr;
+    std::vector<Engine::RectTransform*> gameImprovePanels; // attack, defence, profit
+};
+
 // The hub of the game scene: owns the game state and carries the flow of a run (menu, level start, wave
 // to wave, kills, the save at each wave, chapter passages, the end of a run, the return to the menu).
 // Instance() is set when it is created; every other component takes its collaborators from it when the
@@ -91,6 +104,7 @@ public:
 
     // Wiring (scene builder) and the collaborators, one accessor each.
     void SetLinks(const GameControllerLinks& links) { _links = links; }
+    void SetLayoutTargets(FixedLayoutTargets targets) { _layoutTargets = std::move(targets); }
     void SetLevelsForMultyCaps(std::vector<int32_t> levels) { _levelsForMultyCaps = std::move(levels); }
     Game::UIController* UIController() const { return _links.uiController; }
     Game::PrefsController* PrefsController() const { return _links.prefsController; }
@@ -191,6 +205,7 @@ private:
     static GameController* _instance;
 
     GameControllerLinks _links;
+    FixedLayoutTargets _layoutTargets;
     Game::GameState _gameState = Game::GameState::Start;
     int32_t _capsMulty = 1;
     std::vector<int32_t> _levelsForMultyCaps;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/Component.h"
 
 namespace Engine {
@@ -21,7 +23,7 @@ public:
     void ExitGame();
 
     // The analytics check succeeded.
-    bool HasAnalyticsApp() const { return _app; }
+    bool HasAnalyticsApp() const { return *_app; }
 
 protected:
     void Start() override;
@@ -30,7 +32,8 @@ private:
     void LoadMainLater();
 
     Engine::GameObject* _resumeGame = nullptr;
-    bool _app = false;
+    // Shared with the pending check, which may finish after this scene is gone.
+    std::shared_ptr<bool> _app = std::make_shared<bool>(false);
 };
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "game/flow/enums/Enums.h"
 #include "platform/Component.h"
+#include "platform/DateTime.h"
 
 namespace Engine {
 class KeyValueStore;
@@ -251,6 +253,10 @@ public:
     void WriteIntList(std::string_view key, const std::vector<int32_t>& values) const;
     CardMap ReadCardMap(std::string_view key) const;
     void WriteCardMap(std::string_view key, const CardMap& cards) const;
+    // A stored moment; "0" (nothing stored) and text that is not a moment give the key's default, which is
+    // no moment except for PrevDay.
+    std::optional<Engine::DateTime> ReadDateTime(std::string_view key) const;
+    void WriteDateTime(std::string_view key, std::optional<Engine::DateTime> moment) const;
     // The default text of a text key ("" for an unknown key; PrevDay's is the clock's present time).
     std::string DefaultText(std::string_view key) const;
 
