@@ -46,6 +46,7 @@ struct BattleData {
     float radiusOfView = 12; // the survivor's base firing range
     float baseReloadTime = 0.15f;
     float booletSpeed = 40;
+    float booletRange = 100; // a shot that met nothing drops out after this distance
     int32_t booletCount = 60;
     int32_t audioCount = 20;
     int32_t grenadeTragectoryPointsCount = 10;

@@ -22,6 +22,7 @@ class Zombie;
 // straight at the zombie's aim point; the zombie applies it on contact (tag "Boolet").
 class Boolet : public Engine::Component {
 public:
+    Boolet();
     struct Parts {
         Engine::Rigidbody* rb = nullptr;
         Engine::Transform* bulletModel = nullptr;
@@ -46,9 +47,15 @@ public:
     void SetIsCritical(bool critical) { _isCritical = critical; }
     Engine::Vector3 DiractionToTheEnemy() const { return _diractionToTheEnemy; }
     float BooletSpeed() const { return _booletSpeed; }
+    // The zombie this shot was fired at (its death switches the shot off); null once it has hit.
+    Zombie* Target() const { return _target; }
+    // How far a shot that met nothing flies before it drops out, back to the pool.
+    void SetMaxFlight(float distance) { _maxFlight = distance; }
 
 protected:
     void Created() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
     int32_t AttackIndex() const;
@@ -66,6 +73,9 @@ private:
     Engine::Decimal _percentOfDistance;
     float _randTempValue = 0;
     float _chanceTemp = 0;
+    Zombie* _target = nullptr;
+    Engine::Vector3 _origin{};
+    float _maxFlight = 100;
 
     GameController* _gameController = nullptr;
     ImproveController* _improveController = nullptr;

@@ -125,6 +125,8 @@ protected:
     void Animate(int32_t zombieAnimationType);
     void SetAnimationSpeed(int32_t speed);
     bool IsPlaying() const;
+    void PunchLands();
+    void FaceCamera(Engine::Transform& transform) const;
 
     // Template values.
     float _speed;
@@ -149,7 +151,7 @@ protected:
     float _tempValue = 0;
     int32_t _coinsForKillingTemp = 0;
     std::vector<Engine::GameObject*> _booletsThatAimed;
-    WaveData _currentWave;
+    const WaveData* _currentWave = nullptr;
     Engine::Vector3 _moveDir{};
     Engine::Transform* _goTransform = nullptr;
 
