@@ -88,8 +88,8 @@ bool AudioDevice::Open() {
         }
     }
     if (!_real) {
-        Engine::Log::Current().Warning(fmt::format(
-            "No audio device ({}): the game runs silent", reason.empty() ? "dummy driver" : reason));
+        Engine::Log::Current().Warning(fmt::format("No audio device ({}): the game runs silent",
+                                                   reason.empty() ? "dummy driver" : reason));
     }
     if (_device != 0) {
         SDL_PauseAudioDevice(_device, 0);
@@ -115,7 +115,8 @@ int AudioDevice::Resolve(const std::string& name) {
     size_t bestLength = 0;
     for (size_t i = 0; i < _clips.size(); ++i) {
         const std::string& known = _clips[i].name;
-        if (name.size() >= known.size() && name.compare(0, known.size(), known) == 0 && known.size() > bestLength) {
+        if (name.size() >= known.size() && name.compare(0, known.size(), known) == 0 &&
+            known.size() > bestLength) {
             best = static_cast<int>(i);
             bestLength = known.size();
         }
@@ -141,7 +142,8 @@ void AudioDevice::Sync(const Engine::Scene& scene) {
         }
         for (const auto& component : object->Components()) {
             auto* source = dynamic_cast<const Engine::AudioSource*>(component.get());
-            if (source == nullptr || !source->IsPlaying() || source->Mute() || !source->IsActiveAndEnabled()) {
+            if (source == nullptr || !source->IsPlaying() || source->Mute() ||
+                !source->IsActiveAndEnabled()) {
                 continue;
             }
             const int clip = Resolve(source->Clip());
@@ -182,7 +184,8 @@ void AudioDevice::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<ptrdiff_t>(frames) * 2, 0.0f);
     // Playheads of sources that stopped are released; new sources start at the top.
     for (Playhead& p : _playheads) {
-        if (p.used && std::none_of(_current.begin(), _current.end(), [&](const Voice& v) { return v.key == p.key; })) {
+        if (p.used &&
+            std::none_of(_current.begin(), _current.end(), [&](const Voice& v) { return v.key == p.key; })) {
             p.used = false;
         }
     }

@@ -36,7 +36,9 @@ public:
     // The synthesized clip for a name, or -1.
     int ClipIndex(std::string_view name) const;
     size_t ClipCount() const { return _clips.size(); }
-    const std::vector<float>& ClipSamples(int index) const { return _clips[static_cast<size_t>(index)].samples; }
+    const std::vector<float>& ClipSamples(int index) const {
+        return _clips[static_cast<size_t>(index)].samples;
+    }
 
     // Main thread, once a frame: what plays now.
     void Sync(const Engine::Scene& scene);

@@ -25,7 +25,7 @@ namespace App {
 
 namespace {
 
-constexpr double MaxFrameSeconds = 0.1;     // a stall (a dragged window) must not leap the game ahead
+constexpr double MaxFrameSeconds = 0.1;          // a stall (a dragged window) must not leap the game ahead
 constexpr double CaptureFrameSeconds = 1.0 / 60; // screenshots step like the headless host
 constexpr double FpsReportSeconds = 5;
 constexpr int StartBattleAfterFrames = 30; // let the menu settle before pressing play
@@ -37,7 +37,8 @@ bool Set(const char* name) {
 
 const Engine::Camera* LiveCamera(const Engine::Scene& scene) {
     for (const auto& object : scene.Objects()) {
-        if (auto* camera = object->GetComponent<Engine::Camera>(); camera != nullptr && camera->IsActiveAndEnabled()) {
+        if (auto* camera = object->GetComponent<Engine::Camera>();
+            camera != nullptr && camera->IsActiveAndEnabled()) {
             return camera;
         }
     }
@@ -179,7 +180,8 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && scene != nullptr) {
-                    const Engine::Vector2 p{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+                    const Engine::Vector2 p{static_cast<float>(event.button.x),
+                                            static_cast<float>(event.button.y)};
                     if (tree.PointerDown(p) == WidgetTree::Press::Nothing) {
                         // Nothing of the interface there: the tap goes into the 3D scene.
                         if (const Engine::Camera* camera = LiveCamera(*scene)) {
@@ -190,7 +192,8 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
                 break;
             case SDL_MOUSEMOTION:
                 if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
-                    tree.PointerDrag({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                    tree.PointerDrag(
+                        {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -213,7 +216,8 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
         platform.Frame(dt);
         ++frame;
         scene = platform.CurrentScene();
-        if (scene != nullptr && !battleStarted && scene->Name() == "Main" && ++mainFrames > StartBattleAfterFrames) {
+        if (scene != nullptr && !battleStarted && scene->Name() == "Main" &&
+            ++mainFrames > StartBattleAfterFrames) {
             battleStarted = GameShortcuts::StartBattle(*scene);
         }
 
@@ -236,7 +240,8 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
         if (options.frames && frame >= *options.frames) {
             if (capture) {
                 if (Screenshot::Capture(options.screenshotPath, drawW, drawH, error)) {
-                    log.Info(fmt::format("Screenshot of frame {} written to {}", frame, options.screenshotPath));
+                    log.Info(
+                        fmt::format("Screenshot of frame {} written to {}", frame, options.screenshotPath));
                 } else {
                     log.Error(fmt::format("Screenshot failed: {}", error));
                     status = 1;

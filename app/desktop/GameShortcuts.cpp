@@ -41,8 +41,8 @@ Engine::Button* FindButton(const Engine::Scene& scene, std::initializer_list<std
             continue;
         }
         const std::string name = Lower(object->Name());
-        const bool match =
-            std::any_of(words.begin(), words.end(), [&](std::string_view w) { return name.find(w) != std::string::npos; });
+        const bool match = std::any_of(words.begin(), words.end(),
+                                       [&](std::string_view w) { return name.find(w) != std::string::npos; });
         if (!match) {
             continue;
         }

@@ -21,9 +21,9 @@ public:
         Engine::Vector3 velocity;
         Engine::Color color;
         float size = 0.1f;
-        float growth = 0;   // size change per second
-        float gravity = 0;  // downward acceleration
-        float drag = 0;     // fraction of velocity lost per second
+        float growth = 0;  // size change per second
+        float gravity = 0; // downward acceleration
+        float drag = 0;    // fraction of velocity lost per second
         float age = 0;
         float life = 1;
         Engine::VisualShape shape = Engine::VisualShape::Sphere;

@@ -146,7 +146,8 @@ void Segment(Vector3 a, Vector3 b, float width, float m[16]) {
 
 const Engine::Camera* FindCamera(const Engine::Scene& scene) {
     for (const auto& object : scene.Objects()) {
-        if (auto* camera = object->GetComponent<Engine::Camera>(); camera != nullptr && camera->IsActiveAndEnabled()) {
+        if (auto* camera = object->GetComponent<Engine::Camera>();
+            camera != nullptr && camera->IsActiveAndEnabled()) {
             return camera;
         }
     }
@@ -161,8 +162,10 @@ SceneRenderer::~SceneRenderer() {
     if (!_ready) {
         return;
     }
-    glDeleteVertexArrays(BatchCount, _vao.data());
-    glDeleteBuffers(BatchCount, _instanceVbo.data());
+    for (Batch& batch : _batches) {
+        glDeleteVertexArrays(1, &batch.vao);
+        glDeleteBuffers(1, &batch.instanceVbo);
+    }
     glDeleteBuffers(ShapeCount, _meshVbo.data());
     glDeleteBuffers(ShapeCount, _meshIbo.data());
     glDeleteProgram(_program);
@@ -197,17 +200,18 @@ bool SceneRenderer::Initialize(std::string& error) {
 
     glGenBuffers(ShapeCount, _meshVbo.data());
     glGenBuffers(ShapeCount, _meshIbo.data());
-    glGenBuffers(BatchCount, _instanceVbo.data());
-    glGenVertexArrays(BatchCount, _vao.data());
     for (int shape = 0; shape < ShapeCount; ++shape) {
         const ShapeMesh mesh = ShapeMesh::Build(static_cast<Engine::VisualShape>(shape));
         glBindBuffer(GL_ARRAY_BUFFER, _meshVbo[shape]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
-        _indexCount[shape] = static_cast<int>(mesh.indices.size());
         for (int transparent = 0; transparent < 2; ++transparent) {
-            const int batch = shape * 2 + transparent;
-            glBindVertexArray(_vao[batch]);
+            Batch& batch = _batches[shape * 2 + transparent];
+            batch.indexCount = static_cast<int>(mesh.indices.size());
+            batch.transparent = transparent != 0;
+            glGenVertexArrays(1, &batch.vao);
+            glGenBuffers(1, &batch.instanceVbo);
+            glBindVertexArray(batch.vao);
             glBindBuffer(GL_ARRAY_BUFFER, _meshVbo[shape]);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _meshIbo[shape]);
             if (transparent == 0) {
@@ -223,7 +227,7 @@ bool SceneRenderer::Initialize(std::string& error) {
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                   reinterpret_cast<void*>(offsetof(MeshVertex, side)));
-            glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo[batch]);
+            glBindBuffer(GL_ARRAY_BUFFER, batch.instanceVbo);
             for (int i = 0; i < 6; ++i) {
                 const GLuint location = 3 + i;
                 glEnableVertexAttribArray(location);
@@ -363,22 +367,20 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
 }
 
 void SceneRenderer::DrawBatches(bool transparent) {
-    for (int shape = 0; shape < ShapeCount; ++shape) {
-        const int index = shape * 2 + (transparent ? 1 : 0);
-        const std::vector<Instance>& instances = _batches[index].instances;
-        if (instances.empty()) {
+    for (Batch& batch : _batches) {
+        if (batch.transparent != transparent || batch.instances.empty()) {
             continue;
         }
-        glBindVertexArray(_vao[index]);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo[index]);
-        const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(Instance));
+        glBindVertexArray(batch.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.instanceVbo);
+        const auto bytes = static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance));
         // Orphan the old storage so the driver need not wait for last frame's draw.
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-        glDrawElementsInstanced(GL_TRIANGLES, _indexCount[shape], GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(instances.size()));
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.instances.data());
+        glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
         ++_drawCalls;
-        _instances += instances.size();
+        _instances += batch.instances.size();
     }
 }
 

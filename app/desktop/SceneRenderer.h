@@ -47,8 +47,13 @@ private:
         float size[4]; // xyz: the visual's size; w: 1 when unlit
         float color[4];
     };
+    // One shape drawn opaque or transparent, with its own instance buffer and vertex array.
     struct Batch {
         std::vector<Instance> instances;
+        unsigned vao = 0;
+        unsigned instanceVbo = 0;
+        int indexCount = 0;
+        bool transparent = false;
     };
     struct TrailState {
         int clears = 0;
@@ -69,11 +74,8 @@ private:
     void DrawBatches(bool transparent);
 
     std::array<Batch, BatchCount> _batches;
-    std::array<unsigned, BatchCount> _vao{};
     std::array<unsigned, ShapeCount> _meshVbo{};
     std::array<unsigned, ShapeCount> _meshIbo{};
-    std::array<int, ShapeCount> _indexCount{};
-    std::array<unsigned, BatchCount> _instanceVbo{};
     unsigned _program = 0;
     int _viewProjLocation = -1;
     int _lightLocation = -1;

@@ -7,8 +7,8 @@
 namespace App {
 
 namespace {
-constexpr int Segments = 20;  // around the vertical axis: round enough at phone size, cheap in software GL
-constexpr int Rings = 10;     // pole to pole
+constexpr int Segments = 20; // around the vertical axis: round enough at phone size, cheap in software GL
+constexpr int Rings = 10;    // pole to pole
 constexpr float RingInner = 0.46f; // a ring is a thin band at the edge of the unit disc
 } // namespace
 

@@ -221,8 +221,8 @@ std::vector<float> Effect(std::string_view n) {
         Clip c(1.4f);
         const int notes[] = {3, 0, -4, -9}; // a falling minor line
         for (int i = 0; i < 4; ++i) {
-            c.Tone(0.3f * static_cast<float>(i), i == 3 ? 0.5f : 0.3f, Note(notes[i]), Note(notes[i]), Wave::Triangle,
-                   0.7f, 0.35f, 0.01f);
+            c.Tone(0.3f * static_cast<float>(i), i == 3 ? 0.5f : 0.3f, Note(notes[i]), Note(notes[i]),
+                   Wave::Triangle, 0.7f, 0.35f, 0.01f);
         }
         return c.Finish(EffectPeak);
     }
@@ -252,8 +252,10 @@ std::vector<float> Effect(std::string_view n) {
         const int notes[] = {-2, 2, 5, 10};
         const float at[] = {0, 0.18f, 0.36f, 0.6f};
         for (int i = 0; i < 4; ++i) {
-            c.Tone(at[i], 1.5f - at[i], Note(notes[i]), Note(notes[i]), Wave::Saw, 0.4f, i == 3 ? 0.6f : 0.2f, 0.02f);
-            c.Tone(at[i], 1.5f - at[i], Note(notes[i] + 12), Note(notes[i] + 12), Wave::Sine, 0.3f, 0.3f, 0.02f);
+            c.Tone(at[i], 1.5f - at[i], Note(notes[i]), Note(notes[i]), Wave::Saw, 0.4f, i == 3 ? 0.6f : 0.2f,
+                   0.02f);
+            c.Tone(at[i], 1.5f - at[i], Note(notes[i] + 12), Note(notes[i] + 12), Wave::Sine, 0.3f, 0.3f,
+                   0.02f);
         }
         return c.Finish(EffectPeak);
     }
@@ -312,7 +314,8 @@ std::vector<float> Effect(std::string_view n) {
     if (n == "NewWave") {
         Clip c(0.9f);
         for (int i = 0; i < 8; ++i) {
-            c.Noise(0.06f * static_cast<float>(i), 0.05f, 0.3f + 0.07f * static_cast<float>(i), 2500, 150, 0.02f);
+            c.Noise(0.06f * static_cast<float>(i), 0.05f, 0.3f + 0.07f * static_cast<float>(i), 2500, 150,
+                    0.02f);
         }
         c.Tone(0.5f, 0.4f, Note(-5), Note(-5), Wave::Saw, 0.6f, 0.2f, 0.005f);
         c.Tone(0.5f, 0.4f, Note(2), Note(2), Wave::Saw, 0.4f, 0.2f, 0.005f);
@@ -354,11 +357,12 @@ std::vector<float> MenuMusic() {
         for (const int semi : chords[bar]) {
             c.Tone(t0, Bar - 0.05f, Note(semi - 12), Note(semi - 12), Wave::Triangle, 0.25f, 0, 0.4f);
         }
-        c.Tone(t0, Bar - 0.05f, Note(chords[bar][0] - 24), Note(chords[bar][0] - 24), Wave::Sine, 0.4f, 1.2f, 0.05f);
+        c.Tone(t0, Bar - 0.05f, Note(chords[bar][0] - 24), Note(chords[bar][0] - 24), Wave::Sine, 0.4f, 1.2f,
+               0.05f);
         for (int step = 0; step < 8; ++step) {
             const int semi = chords[bar][step % 3] + (step >= 4 ? 12 : 0);
-            c.Tone(t0 + 0.25f * static_cast<float>(step), 0.24f, Note(semi), Note(semi), Wave::Sine, 0.18f, 0.12f,
-                   0.005f);
+            c.Tone(t0 + 0.25f * static_cast<float>(step), 0.24f, Note(semi), Note(semi), Wave::Sine, 0.18f,
+                   0.12f, 0.005f);
         }
     }
     return c.Finish(MusicPeak);
@@ -380,8 +384,8 @@ std::vector<float> GameMusic() {
         }
         const int root = bass[beat / 4];
         for (int eighth = 0; eighth < 2; ++eighth) {
-            c.Tone(t + Beat * 0.5f * static_cast<float>(eighth), Beat * 0.45f, Note(root - 12), Note(root - 12),
-                   Wave::Saw, 0.35f, 0.12f, 0.003f);
+            c.Tone(t + Beat * 0.5f * static_cast<float>(eighth), Beat * 0.45f, Note(root - 12),
+                   Note(root - 12), Wave::Saw, 0.35f, 0.12f, 0.003f);
         }
         if (beat % 4 == 2) {
             for (const int semi : {root + 12, root + 15, root + 19}) {
@@ -395,16 +399,40 @@ std::vector<float> GameMusic() {
 } // namespace
 
 const std::vector<std::string_view>& SoundSynth::ClipNames() {
-    static const std::vector<std::string_view> names = {
-        "Shoot",           "SimpleZombieHit", "SimpleZombieDeath", "SpeedeZombieHit",
-        "SpeedeZombieDeath", "TankZombieHit", "TankZombieDeath",   "DistanceZombieGranadeBreack",
-        "DistanceZombieGranadeFlame", "BossZombieStart", "BossZombieHit", "BossZombieDeath",
-        "TowerDamage",     "TowerBroke",      "Lose",              "MapOn",
-        "MapOff",          "UIClick",         "Reward",            "EndGame",
-        "Coins",           "Quest",           "Upgrade",           "ItemBought",
-        "ChangeMenuPanel", "Cards",           "BossStep1",         "BossStep2",
-        "NewWave",         "NotEnoughBullets", "AirDrop_1",        "AirDrop_2",
-        "MenuMusic",       "GameMusic"};
+    static const std::vector<std::string_view> names = {"Shoot",
+                                                        "SimpleZombieHit",
+                                                        "SimpleZombieDeath",
+                                                        "SpeedeZombieHit",
+                                                        "SpeedeZombieDeath",
+                                                        "TankZombieHit",
+                                                        "TankZombieDeath",
+                                                        "DistanceZombieGranadeBreack",
+                                                        "DistanceZombieGranadeFlame",
+                                                        "BossZombieStart",
+                                                        "BossZombieHit",
+                                                        "BossZombieDeath",
+                                                        "TowerDamage",
+                                                        "TowerBroke",
+                                                        "Lose",
+                                                        "MapOn",
+                                                        "MapOff",
+                                                        "UIClick",
+                                                        "Reward",
+                                                        "EndGame",
+                                                        "Coins",
+                                                        "Quest",
+                                                        "Upgrade",
+                                                        "ItemBought",
+                                                        "ChangeMenuPanel",
+                                                        "Cards",
+                                                        "BossStep1",
+                                                        "BossStep2",
+                                                        "NewWave",
+                                                        "NotEnoughBullets",
+                                                        "AirDrop_1",
+                                                        "AirDrop_2",
+                                                        "MenuMusic",
+                                                        "GameMusic"};
     return names;
 }
 

@@ -23,9 +23,9 @@ namespace App {
 namespace {
 
 constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float AtlasPixels = 40;      // baked size; drawn larger or smaller by scaling
-constexpr float MinTextShrink = 0.4f;  // a text too long for its box shrinks to at most this
-constexpr float Rounding = 10;         // reference units of corner rounding on panels
+constexpr float AtlasPixels = 40;     // baked size; drawn larger or smaller by scaling
+constexpr float MinTextShrink = 0.4f; // a text too long for its box shrinks to at most this
+constexpr float Rounding = 10;        // reference units of corner rounding on panels
 
 ImU32 ToColor(Engine::Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
@@ -86,7 +86,8 @@ bool WidgetRenderer::Initialize(SDL_Window* window, void* glContext, const std::
         _font = io.Fonts->AddFontFromFileTTF(FontPath, AtlasPixels, &config, ranges.Data);
     }
     if (_font == nullptr) {
-        Engine::Log::Current().Warning(fmt::format("The font {} is missing: texts use the built-in font", FontPath));
+        Engine::Log::Current().Warning(
+            fmt::format("The font {} is missing: texts use the built-in font", FontPath));
         _font = io.Fonts->AddFontDefault();
     }
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {

@@ -203,8 +203,10 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
         item.outline = object.GetComponent<Engine::Outline>();
     }
     if (hits && rectTransform != nullptr &&
-        (object.GetComponent<Engine::Image>() != nullptr || object.GetComponent<Engine::Button>() != nullptr ||
-         object.GetComponent<Engine::Toggle>() != nullptr || object.GetComponent<Engine::Slider>() != nullptr)) {
+        (object.GetComponent<Engine::Image>() != nullptr ||
+         object.GetComponent<Engine::Button>() != nullptr ||
+         object.GetComponent<Engine::Toggle>() != nullptr ||
+         object.GetComponent<Engine::Slider>() != nullptr)) {
         _targets.push_back({window, &object, clip});
     }
 
@@ -258,7 +260,8 @@ GameObject* WidgetTree::HitTest(Vector2 point) const {
 }
 
 GameObject* WidgetTree::ControlOf(GameObject* hit) {
-    for (Engine::Transform* t = hit != nullptr ? &hit->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+    for (Engine::Transform* t = hit != nullptr ? &hit->GetTransform() : nullptr; t != nullptr;
+         t = t->Parent()) {
         GameObject& o = t->Owner();
         if (o.GetComponent<Engine::Button>() != nullptr || o.GetComponent<Engine::Toggle>() != nullptr ||
             o.GetComponent<Engine::Slider>() != nullptr) {
