@@ -10,11 +10,11 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -356,7 +356,7 @@ TEST_P(DamagedProfile, IsMovedAsideUntouchedAndAFreshOneStarts) {
     const auto moved = FilesStartingWith(folder.Path(), "profile.db.corrupt-");
     ASSERT_FALSE(moved.empty());
     const std::string aside = moved[0];
-    EXPECT_TRUE(std::regex_match(aside, std::regex(".*/profile\\.db\\.corrupt-[0-9]{8}-[0-9]{6}"))) << aside;
+    EXPECT_THAT(aside, ::testing::MatchesRegex(".*/profile\\.db\\.corrupt-[0-9]{8}-[0-9]{6}"));
     EXPECT_TRUE(SameBytes(ReadBytes(aside), original));
     // Its log goes with it; SQLite may have created an empty one while reading.
     if (hadLog) {
