@@ -291,12 +291,16 @@ TEST_F(SqliteStore, FoldsTheLogBackByItselfSoItIsReused) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_NE(restarts(), before) << "the log was never folded back and started over";
+    // Started over, it is written from its start again: fewer frames than it holds do not grow it.
     const auto size = fs::file_size(path + "-wal");
-    for (int i = 0; i < 300; ++i) {
-        store->SetInt("Key" + std::to_string(i % 50), i);
+    const auto frames = int((size - 32) / (1024 + 24));
+    ASSERT_GT(frames, 20);
+    for (int i = 0; i < frames / 2; ++i) {
+        store->SetInt("Key" + std::to_string(i % 50), -i);
     }
     EXPECT_EQ(fs::file_size(path + "-wal"), size);
-    EXPECT_EQ(store->GetInt("Key49", 0), 299);
+    const int last = frames / 2 - 1;
+    EXPECT_EQ(store->GetInt("Key" + std::to_string(last % 50), 1), -last);
     EXPECT_TRUE(_log.ErrorLines().empty());
 }
 
