@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -29,7 +30,7 @@ public:
     Vector3 Size() const { return _size; }
     Vector3 Center() const { return _center; }
     bool IsTrigger() const { return _trigger; }
-    void SetTrigger(bool trigger) { _trigger = trigger; }
+    void SetTrigger(bool trigger);
 
     int Layer() const;
     const std::string& Tag() const;
@@ -60,6 +61,8 @@ private:
 };
 
 // Moves its object by velocity each physics step unless kinematic; impulses change velocity by 1/mass.
+// A kinematic body keeps its velocity unused and starts at rest when made non-kinematic again; a body whose
+// object is deactivated comes back at rest (a pooled zombie does not keep its last knock-back).
 class Rigidbody : public Component {
 public:
     Vector3 Velocity() const { return _velocity; }
@@ -76,6 +79,7 @@ public:
 
 protected:
     void Created() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

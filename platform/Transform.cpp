@@ -12,6 +12,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
     _localPosition = _parent == nullptr ? world : _parent->InverseTransformPoint(world);
+    Changed();
 }
 
 Quaternion Transform::Rotation() const {
@@ -21,6 +22,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion world) {
     _localRotation =
         _parent == nullptr ? world.Normalized() : (_parent->Rotation().Inverse() * world).Normalized();
+    Changed();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -60,6 +62,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const Vector3 worldScale = LossyScale();
     const bool wasActive = _owner->ActiveInHierarchy();
     DetachFromParent();
+    Changed();
     _parent = parent;
     if (_parent != nullptr) {
         _parent->_children.push_back(this);
@@ -80,6 +83,7 @@ void Transform::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        Changed();
     }
 }
 

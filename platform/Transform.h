@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,25 @@ public:
 
     // Local space.
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Changed();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q.Normalized();
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 deg) { _localRotation = Quaternion::Euler(deg); }
+    void SetLocalEulerAngles(Vector3 deg) {
+        _localRotation = Quaternion::Euler(deg);
+        Changed();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
 
     // World space.
     Vector3 Position() const;
@@ -59,10 +72,16 @@ public:
     int SiblingIndex() const;
     void SetAsLastSibling();
 
+    // Grows with every change of any transform's pose or parent: world-pose caches (physics) compare it
+    // to know whether they must refresh.
+    static uint64_t ChangeCount() { return s_changeCount; }
+
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    static void Changed() { ++s_changeCount; }
+    static inline uint64_t s_changeCount = 0;
 
     GameObject* _owner;
     Transform* _parent = nullptr;

@@ -1,0 +1,792 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+// A collider's shape in world space, as queries and the contact search test it.
+struct WorldShape {
+    ColliderShape shape = ColliderShape::Sphere;
+    Vector3 center;
+    Vector3 axes[3]; // the object's right, up and forward in world space; up is the capsule's axis
+    Vector3 half;    // box half extents
+    float radius = 0;
+    float halfSegment = 0; // capsule: half the length of the segment its end spheres sit on
+    float bound = 0;       // radius of a sphere around center holding the whole shape
+};
+
+// Where an empty slot's bounds sit, so the linear scans reject it without a branch of their own.
+constexpr float FarAway = 1e18f;
+
+float At(const Vector3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+WorldShape ComputeShape(const Collider& c) {
+    const Transform& t = c.GetTransform();
+    const Quaternion rotation = t.Rotation();
+    const Vector3 scale = Abs(t.LossyScale());
+    WorldShape w;
+    w.shape = c.Shape();
+    w.center = t.TransformPoint(c.Center());
+    w.axes[0] = rotation * Vector3::Right();
+    w.axes[1] = rotation * Vector3::Up();
+    w.axes[2] = rotation * Vector3::Forward();
+    switch (c.Shape()) {
+    case ColliderShape::Sphere:
+        w.radius = c.Radius() * std::max({scale.x, scale.y, scale.z});
+        w.bound = w.radius;
+        break;
+    case ColliderShape::Capsule:
+        w.radius = c.Radius() * std::max(scale.x, scale.z);
+        w.halfSegment = std::max(0.0f, c.Height() * scale.y * 0.5f - w.radius);
+        w.bound = w.halfSegment + w.radius;
+        break;
+    case ColliderShape::Box:
+        w.half = Vector3::Scale(Abs(c.Size()), scale) * 0.5f;
+        w.bound = w.half.Magnitude();
+        break;
+    }
+    return w;
+}
+
+Vector3 SegmentStart(const WorldShape& s) {
+    return s.center - s.axes[1] * s.halfSegment;
+}
+
+Vector3 SegmentEnd(const WorldShape& s) {
+    return s.center + s.axes[1] * s.halfSegment;
+}
+
+Vector3 ToLocal(const WorldShape& s, Vector3 world) {
+    const Vector3 d = world - s.center;
+    return {Vector3::Dot(d, s.axes[0]), Vector3::Dot(d, s.axes[1]), Vector3::Dot(d, s.axes[2])};
+}
+
+Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b) {
+    const Vector3 ab = b - a;
+    const float len2 = ab.SqrMagnitude();
+    if (len2 <= 0) {
+        return a;
+    }
+    return a + ab * Mathf::Clamp01(Vector3::Dot(p - a, ab) / len2);
+}
+
+float SqrDistanceSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
+    const Vector3 d1 = q1 - p1;
+    const Vector3 d2 = q2 - p2;
+    const Vector3 r = p1 - p2;
+    const float a = d1.SqrMagnitude();
+    const float e = d2.SqrMagnitude();
+    const float f = Vector3::Dot(d2, r);
+    constexpr float tiny = 1e-12f;
+    float s = 0;
+    float t = 0;
+    if (a <= tiny && e <= tiny) {
+        return r.SqrMagnitude();
+    }
+    if (a <= tiny) {
+        t = Mathf::Clamp01(f / e);
+    } else {
+        const float c = Vector3::Dot(d1, r);
+        if (e <= tiny) {
+            s = Mathf::Clamp01(-c / a);
+        } else {
+            const float b = Vector3::Dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > tiny ? Mathf::Clamp01((b * f - c * e) / denom) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = Mathf::Clamp01(-c / a);
+            } else if (t > 1) {
+                t = 1;
+                s = Mathf::Clamp01((b - c) / a);
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).SqrMagnitude();
+}
+
+// Squared distance from a point in a box's local frame to the box.
+float SqrDistanceLocalBox(Vector3 local, Vector3 half) {
+    const float dx = std::max(std::fabs(local.x) - half.x, 0.0f);
+    const float dy = std::max(std::fabs(local.y) - half.y, 0.0f);
+    const float dz = std::max(std::fabs(local.z) - half.z, 0.0f);
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// Distance from a world point to the shape's surface, 0 inside.
+float DistanceToShape(const WorldShape& s, Vector3 p) {
+    switch (s.shape) {
+    case ColliderShape::Sphere:
+        return std::max(0.0f, Vector3::Distance(p, s.center) - s.radius);
+    case ColliderShape::Capsule:
+        return std::max(0.0f,
+                        Vector3::Distance(p, ClosestOnSegment(p, SegmentStart(s), SegmentEnd(s))) - s.radius);
+    case ColliderShape::Box:
+        return std::sqrt(SqrDistanceLocalBox(ToLocal(s, p), s.half));
+    }
+    return 0;
+}
+
+// The distance from a segment to a box is a convex function along the segment, so a golden-section
+// search finds its minimum; contacts need no more than a small fraction of a millimetre.
+float SqrDistanceSegmentBox(const WorldShape& box, Vector3 worldA, Vector3 worldB) {
+    const Vector3 a = ToLocal(box, worldA);
+    const Vector3 ab = ToLocal(box, worldB) - a;
+    auto f = [&](float t) { return SqrDistanceLocalBox(a + ab * t, box.half); };
+    constexpr float ratio = 0.6180339887f;
+    float lo = 0;
+    float hi = 1;
+    float x1 = hi - ratio * (hi - lo);
+    float x2 = lo + ratio * (hi - lo);
+    float f1 = f(x1);
+    float f2 = f(x2);
+    for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - ratio * (hi - lo);
+            f1 = f(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + ratio * (hi - lo);
+            f2 = f(x2);
+        }
+    }
+    return std::min({f1, f2, f(0), f(1)});
+}
+
+// Separating-axis test of two oriented boxes (touching counts as overlapping).
+bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+    float r[3][3];
+    float absR[3][3];
+    constexpr float slack = 1e-6f; // keeps near-parallel edge axes from producing false separations
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = Vector3::Dot(a.axes[i], b.axes[j]);
+            absR[i][j] = std::fabs(r[i][j]) + slack;
+        }
+    }
+    const Vector3 d = b.center - a.center;
+    const float t[3] = {Vector3::Dot(d, a.axes[0]), Vector3::Dot(d, a.axes[1]), Vector3::Dot(d, a.axes[2])};
+    const float ha[3] = {a.half.x, a.half.y, a.half.z};
+    const float hb[3] = {b.half.x, b.half.y, b.half.z};
+    for (int i = 0; i < 3; ++i) {
+        const float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+        if (std::fabs(t[i]) > ha[i] + rb) {
+            return false;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+        const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::fabs(tj) > ra + hb[j]) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+            const float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+            const float tl = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::fabs(tl) > ra + rb) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Touch(const WorldShape& a, const WorldShape& b) {
+    if (static_cast<int>(a.shape) > static_cast<int>(b.shape)) {
+        return Touch(b, a);
+    }
+    switch (a.shape) {
+    case ColliderShape::Sphere:
+        return DistanceToShape(b, a.center) <= a.radius;
+    case ColliderShape::Capsule:
+        if (b.shape == ColliderShape::Capsule) {
+            const float reach = a.radius + b.radius;
+            return SqrDistanceSegmentSegment(SegmentStart(a), SegmentEnd(a), SegmentStart(b),
+                                             SegmentEnd(b)) <= reach * reach;
+        }
+        return SqrDistanceSegmentBox(b, SegmentStart(a), SegmentEnd(a)) <= a.radius * a.radius;
+    case ColliderShape::Box:
+        return BoxesOverlap(a, b);
+    }
+    return false;
+}
+
+// Ray tests take a unit direction and give the distance along it; a ray starting inside hits at 0.
+bool RaySphere(Vector3 origin, Vector3 dir, Vector3 center, float radius, float& t) {
+    const Vector3 m = origin - center;
+    const float c = m.SqrMagnitude() - radius * radius;
+    if (c <= 0) {
+        t = 0;
+        return true;
+    }
+    const float b = Vector3::Dot(m, dir);
+    if (b > 0) {
+        return false;
+    }
+    const float disc = b * b - c;
+    if (disc < 0) {
+        return false;
+    }
+    t = std::max(0.0f, -b - std::sqrt(disc));
+    return true;
+}
+
+bool RayCapsule(Vector3 origin, Vector3 dir, const WorldShape& s, float& t) {
+    const Vector3 a = SegmentStart(s);
+    const Vector3 b = SegmentEnd(s);
+    if ((origin - ClosestOnSegment(origin, a, b)).SqrMagnitude() <= s.radius * s.radius) {
+        t = 0;
+        return true;
+    }
+    bool hit = false;
+    float best = std::numeric_limits<float>::max();
+    float tc = 0;
+    if (RaySphere(origin, dir, a, s.radius, tc) && tc < best) {
+        best = tc;
+        hit = true;
+    }
+    if (RaySphere(origin, dir, b, s.radius, tc) && tc < best) {
+        best = tc;
+        hit = true;
+    }
+    if (s.halfSegment > 0) {
+        // The side: an infinite cylinder around the axis, kept where it lies between the end spheres.
+        const Vector3 u = s.axes[1];
+        const Vector3 m = origin - a;
+        const Vector3 dPerp = dir - u * Vector3::Dot(dir, u);
+        const Vector3 mPerp = m - u * Vector3::Dot(m, u);
+        const float qa = dPerp.SqrMagnitude();
+        if (qa > 1e-12f) {
+            const float qb = 2 * Vector3::Dot(mPerp, dPerp);
+            const float qc = mPerp.SqrMagnitude() - s.radius * s.radius;
+            const float disc = qb * qb - 4 * qa * qc;
+            if (disc >= 0) {
+                const float tCyl = (-qb - std::sqrt(disc)) / (2 * qa);
+                const float along = Vector3::Dot(m + dir * tCyl, u);
+                if (tCyl >= 0 && along >= 0 && along <= 2 * s.halfSegment && tCyl < best) {
+                    best = tCyl;
+                    hit = true;
+                }
+            }
+        }
+    }
+    if (hit) {
+        t = best;
+    }
+    return hit;
+}
+
+bool RayBox(Vector3 origin, Vector3 dir, const WorldShape& s, float& t) {
+    const Vector3 o = ToLocal(s, origin);
+    const Vector3 d{Vector3::Dot(dir, s.axes[0]), Vector3::Dot(dir, s.axes[1]), Vector3::Dot(dir, s.axes[2])};
+    float tMin = 0;
+    float tMax = std::numeric_limits<float>::max();
+    for (int i = 0; i < 3; ++i) {
+        const float oi = At(o, i);
+        const float di = At(d, i);
+        const float hi = At(s.half, i);
+        if (std::fabs(di) < 1e-12f) {
+            if (std::fabs(oi) > hi) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-hi - oi) / di;
+        float t2 = (hi - oi) / di;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) {
+            return false;
+        }
+    }
+    t = tMin;
+    return true;
+}
+
+bool RayShape(Vector3 origin, Vector3 dir, const WorldShape& s, float& t) {
+    switch (s.shape) {
+    case ColliderShape::Sphere:
+        return RaySphere(origin, dir, s.center, s.radius, t);
+    case ColliderShape::Capsule:
+        return RayCapsule(origin, dir, s, t);
+    case ColliderShape::Box:
+        return RayBox(origin, dir, s, t);
+    }
+    return false;
+}
+
+} // namespace
+
+// Live colliders sit in slots that stay put while they are registered (freed slots are reused), with
+// their world shapes cached. The cache is refreshed whenever any transform has changed since the last
+// refresh, so queries always see current poses and repeated queries in a still frame cost a scan only.
+struct Physics::Impl {
+    struct Slot {
+        Collider* collider = nullptr;
+        uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
+        bool trigger = false;
+        bool inSweep = false;
+    };
+    struct Bounds {
+        float x = FarAway, y = FarAway, z = FarAway, r = 0;
+    };
+    // Two touching colliders, keyed by their registration numbers (a < b).
+    struct Pair {
+        uint64_t a = 0, b = 0;
+        Collider* first = nullptr;
+        Collider* second = nullptr;
+        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
+    };
+
+    std::vector<Slot> slots;
+    std::vector<Bounds> bounds;
+    std::vector<WorldShape> shapes;
+    std::vector<int> freeSlots;
+    std::vector<int> added; // slots registered since the last step, still to join the sweep
+    std::vector<int> sweep; // occupied slots ordered by the low x of their bounds
+    std::vector<Pair> touching, found, entering;
+    std::vector<Rigidbody*> bodies;
+    uint64_t nextId = 1;
+    uint64_t nextSerial = 1;
+    uint64_t syncedAt = std::numeric_limits<uint64_t>::max();
+
+    void Refresh(int slot) {
+        const WorldShape w = ComputeShape(*slots[static_cast<size_t>(slot)].collider);
+        shapes[static_cast<size_t>(slot)] = w;
+        bounds[static_cast<size_t>(slot)] = {w.center.x, w.center.y, w.center.z, w.bound};
+    }
+
+    void Sync() {
+        const uint64_t now = Transform::ChangeCount();
+        if (now == syncedAt) {
+            return;
+        }
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider != nullptr) {
+                Refresh(static_cast<int>(i));
+            }
+        }
+        syncedAt = now;
+    }
+
+    bool StillLive(const Collider& c, uint64_t serial) const {
+        return c._slot >= 0 && slots[static_cast<size_t>(c._slot)].serial == serial && !c.Owner().Destroyed();
+    }
+
+    float LowX(int slot) const {
+        const Bounds& b = bounds[static_cast<size_t>(slot)];
+        return b.x - b.r;
+    }
+
+    void UpdateSweep() {
+        size_t kept = 0;
+        for (int s : sweep) {
+            if (slots[static_cast<size_t>(s)].collider != nullptr) {
+                sweep[kept++] = s;
+            } else {
+                slots[static_cast<size_t>(s)].inSweep = false;
+            }
+        }
+        sweep.resize(kept);
+        for (int s : added) {
+            Slot& slot = slots[static_cast<size_t>(s)];
+            if (slot.collider != nullptr && !slot.inSweep) {
+                slot.inSweep = true;
+                sweep.push_back(s);
+            }
+        }
+        added.clear();
+        // Insertion sort: from one step to the next the order barely changes.
+        for (size_t i = 1; i < sweep.size(); ++i) {
+            const int s = sweep[i];
+            const float key = LowX(s);
+            size_t j = i;
+            while (j > 0 && LowX(sweep[j - 1]) > key) {
+                sweep[j] = sweep[j - 1];
+                --j;
+            }
+            sweep[j] = s;
+        }
+    }
+
+    void FindTouchingPairs() {
+        found.clear();
+        const size_t n = sweep.size();
+        for (size_t i = 0; i < n; ++i) {
+            const int si = sweep[i];
+            const Bounds bi = bounds[static_cast<size_t>(si)];
+            const float highX = bi.x + bi.r;
+            const bool triggerI = slots[static_cast<size_t>(si)].trigger;
+            for (size_t j = i + 1; j < n; ++j) {
+                const int sj = sweep[j];
+                const Bounds& bj = bounds[static_cast<size_t>(sj)];
+                if (bj.x - bj.r > highX) {
+                    break;
+                }
+                if (!triggerI && !slots[static_cast<size_t>(sj)].trigger) {
+                    continue;
+                }
+                const float dx = bj.x - bi.x;
+                const float dy = bj.y - bi.y;
+                const float dz = bj.z - bi.z;
+                const float reach = bi.r + bj.r;
+                if (dx * dx + dy * dy + dz * dz > reach * reach) {
+                    continue;
+                }
+                if (!Touch(shapes[static_cast<size_t>(si)], shapes[static_cast<size_t>(sj)])) {
+                    continue;
+                }
+                const Slot& a = slots[static_cast<size_t>(si)];
+                const Slot& b = slots[static_cast<size_t>(sj)];
+                if (a.serial < b.serial) {
+                    found.push_back({a.serial, b.serial, a.collider, b.collider});
+                } else {
+                    found.push_back({b.serial, a.serial, b.collider, a.collider});
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+    }
+
+    // Pairs touching now that did not touch in the previous step.
+    void CollectEntering() {
+        entering.clear();
+        size_t p = 0;
+        for (const Pair& pair : found) {
+            while (p < touching.size() && touching[p] < pair) {
+                ++p;
+            }
+            if (p < touching.size() && touching[p].SameAs(pair)) {
+                continue;
+            }
+            entering.push_back(pair);
+        }
+        std::swap(touching, found);
+    }
+
+    // Hooks may deactivate, destroy or move anything, so liveness is checked again before every call.
+    void Raise(const Pair& pair, bool firstSide) {
+        Collider& self = firstSide ? *pair.first : *pair.second;
+        Collider& other = firstSide ? *pair.second : *pair.first;
+        const uint64_t selfSerial = firstSide ? pair.a : pair.b;
+        const uint64_t otherSerial = firstSide ? pair.b : pair.a;
+        const GameObject& object = self.Owner();
+        for (size_t i = 0; i < object.Components().size(); ++i) {
+            if (!StillLive(self, selfSerial) || !StillLive(other, otherSerial)) {
+                return;
+            }
+            Component& c = *object.Components()[i];
+            if (c._live) {
+                c.OnTriggerEnter(other);
+            }
+        }
+    }
+};
+
+// Collider ------------------------------------------------------------------------------------------
+
+void Collider::SetSphere(float radius, Vector3 center) {
+    _shape = ColliderShape::Sphere;
+    _radius = std::max(0.0f, radius);
+    _center = center;
+    if (_slot >= 0) {
+        GetScene().GetPhysics()._impl->Refresh(_slot);
+    }
+}
+
+void Collider::SetCapsule(float radius, float height, Vector3 center) {
+    _shape = ColliderShape::Capsule;
+    _radius = std::max(0.0f, radius);
+    _height = std::max(0.0f, height);
+    _center = center;
+    if (_slot >= 0) {
+        GetScene().GetPhysics()._impl->Refresh(_slot);
+    }
+}
+
+void Collider::SetBox(Vector3 size, Vector3 center) {
+    _shape = ColliderShape::Box;
+    _size = Abs(size);
+    _center = center;
+    if (_slot >= 0) {
+        GetScene().GetPhysics()._impl->Refresh(_slot);
+    }
+}
+
+void Collider::SetTrigger(bool trigger) {
+    _trigger = trigger;
+    if (_slot >= 0) {
+        GetScene().GetPhysics()._impl->slots[static_cast<size_t>(_slot)].trigger = trigger;
+    }
+}
+
+int Collider::Layer() const {
+    return Owner().Layer();
+}
+
+const std::string& Collider::Tag() const {
+    return Owner().Tag();
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return Owner().GetComponent<Rigidbody>();
+}
+
+Vector3 Collider::WorldCenter() const {
+    return GetTransform().TransformPoint(_center);
+}
+
+float Collider::BoundingRadius() const {
+    return ComputeShape(*this).bound;
+}
+
+float Collider::DistanceTo(Vector3 worldPoint) const {
+    return DistanceToShape(ComputeShape(*this), worldPoint);
+}
+
+void Collider::Created() {
+    _id = GetScene().GetPhysics()._impl->nextId++;
+}
+
+void Collider::OnEnable() {
+    GetScene().GetPhysics().Add(*this);
+}
+
+void Collider::OnDisable() {
+    GetScene().GetPhysics().Remove(*this);
+}
+
+void Collider::OnDestroy() {
+    GetScene().GetPhysics().Remove(*this);
+}
+
+// Rigidbody -----------------------------------------------------------------------------------------
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    if (_kinematic && !kinematic) {
+        _velocity = {};
+    }
+    _kinematic = kinematic;
+}
+
+void Rigidbody::AddImpulse(Vector3 impulse) {
+    _velocity += impulse / _mass;
+}
+
+void Rigidbody::Created() {
+    GetScene().GetPhysics().AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    _velocity = {};
+}
+
+void Rigidbody::OnDestroy() {
+    GetScene().GetPhysics().RemoveBody(*this);
+}
+
+// Physics -------------------------------------------------------------------------------------------
+
+Physics::Physics(Scene& scene) : _scene(scene), _impl(std::make_unique<Impl>()) {}
+
+Physics::~Physics() = default;
+
+void Physics::Add(Collider& collider) {
+    if (collider._slot >= 0) {
+        return;
+    }
+    Impl& m = *_impl;
+    int slot = 0;
+    if (!m.freeSlots.empty()) {
+        slot = m.freeSlots.back();
+        m.freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(m.slots.size());
+        m.slots.emplace_back();
+        m.bounds.emplace_back();
+        m.shapes.emplace_back();
+    }
+    Impl::Slot& s = m.slots[static_cast<size_t>(slot)];
+    s.collider = &collider;
+    s.serial = m.nextSerial++;
+    s.trigger = collider._trigger;
+    collider._slot = slot;
+    m.Refresh(slot);
+    m.added.push_back(slot);
+}
+
+void Physics::Remove(Collider& collider) {
+    if (collider._slot < 0) {
+        return;
+    }
+    Impl& m = *_impl;
+    const auto slot = static_cast<size_t>(collider._slot);
+    m.slots[slot].collider = nullptr;
+    m.slots[slot].serial = 0;
+    m.bounds[slot] = {};
+    m.freeSlots.push_back(collider._slot);
+    collider._slot = -1;
+}
+
+void Physics::AddBody(Rigidbody& body) {
+    _impl->bodies.push_back(&body);
+}
+
+void Physics::RemoveBody(Rigidbody& body) {
+    auto& bodies = _impl->bodies;
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), &body), bodies.end());
+}
+
+void Physics::OverlapSphere(Vector3 center, float radius, int layer, std::vector<Collider*>& out) const {
+    out.clear();
+    Impl& m = *_impl;
+    m.Sync();
+    radius = std::max(0.0f, radius);
+    const size_t n = m.slots.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Impl::Bounds& b = m.bounds[i];
+        const float dx = b.x - center.x;
+        const float dy = b.y - center.y;
+        const float dz = b.z - center.z;
+        const float reach = b.r + radius;
+        if (dx * dx + dy * dy + dz * dz > reach * reach) {
+            continue;
+        }
+        Collider* c = m.slots[i].collider;
+        if (c == nullptr || (layer >= 0 && c->Owner().Layer() != layer)) {
+            continue;
+        }
+        if (DistanceToShape(m.shapes[i], center) <= radius) {
+            out.push_back(c);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layer) const {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, layer, out);
+    return out;
+}
+
+Collider* Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layer,
+                           float* hitDistance) const {
+    const Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0 || !(maxDistance >= 0)) {
+        return nullptr;
+    }
+    Impl& m = *_impl;
+    m.Sync();
+    Collider* hit = nullptr;
+    float best = maxDistance;
+    for (size_t i = 0; i < m.slots.size(); ++i) {
+        Collider* c = m.slots[i].collider;
+        if (c == nullptr) {
+            continue;
+        }
+        const Impl::Bounds& b = m.bounds[i];
+        float t = 0;
+        if (!RaySphere(origin, dir, {b.x, b.y, b.z}, b.r, t) || t > best) {
+            continue;
+        }
+        if (layer >= 0 && c->Owner().Layer() != layer) {
+            continue;
+        }
+        if (!RayShape(origin, dir, m.shapes[i], t) || t > best) {
+            continue;
+        }
+        if (hit == nullptr || t < best || c->Id() < hit->Id()) {
+            hit = c;
+            best = t;
+        }
+    }
+    if (hit != nullptr && hitDistance != nullptr) {
+        *hitDistance = best;
+    }
+    return hit;
+}
+
+Collider* Physics::Tap(const Camera& camera, Vector2 screenPoint, Vector2 screenSize) {
+    Vector3 origin;
+    Vector3 direction;
+    camera.ScreenPointToRay(screenPoint, screenSize, origin, direction);
+    Collider* hit = Raycast(origin, direction, camera.FarClip());
+    if (hit == nullptr) {
+        return nullptr;
+    }
+    const GameObject& object = hit->Owner();
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        Component& c = *object.Components()[i];
+        if (c._live) {
+            c.OnTap();
+        }
+    }
+    return hit;
+}
+
+void Physics::Step(float deltaTime) {
+    Impl& m = *_impl;
+    if (deltaTime > 0) {
+        for (Rigidbody* body : m.bodies) {
+            if (!body->_live || body->_kinematic) {
+                continue;
+            }
+            Vector3 v = body->_velocity;
+            if (body->_useGravity) {
+                v += _gravity * deltaTime;
+            }
+            if (body->_drag > 0) {
+                v *= std::max(0.0f, 1 - body->_drag * deltaTime);
+            }
+            body->_velocity = v;
+            if (v.SqrMagnitude() > 0) {
+                body->GetTransform().Translate(v * deltaTime);
+            }
+        }
+    }
+    m.Sync();
+    m.UpdateSweep();
+    m.FindTouchingPairs();
+    m.CollectEntering();
+    // Entries are collected before any hook runs: a hook may add colliders or change what touches.
+    for (size_t i = 0; i < m.entering.size(); ++i) {
+        const Impl::Pair pair = m.entering[i];
+        m.Raise(pair, true);
+        m.Raise(pair, false);
+    }
+}
+
+} // namespace Engine
