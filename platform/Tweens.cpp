@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -266,6 +267,31 @@ struct alignas(64) Slot {
     }
 };
 
+// A page of slots aligned to cache lines by hand, so that it comes from the ordinary operator new.
+class SlotPage {
+public:
+    SlotPage() : _raw(new unsigned char[sizeof(Slot) * PageSize + alignof(Slot)]) {
+        void* p = _raw.get();
+        size_t space = sizeof(Slot) * PageSize + alignof(Slot);
+        _slots = static_cast<Slot*>(std::align(alignof(Slot), sizeof(Slot) * PageSize, p, space));
+        for (uint32_t i = 0; i < PageSize; ++i) {
+            ::new (static_cast<void*>(_slots + i)) Slot();
+        }
+    }
+    ~SlotPage() {
+        for (uint32_t i = 0; i < PageSize; ++i) {
+            _slots[i].~Slot();
+        }
+    }
+    SlotPage(const SlotPage&) = delete;
+    SlotPage& operator=(const SlotPage&) = delete;
+    Slot* Slots() const { return _slots; }
+
+private:
+    std::unique_ptr<unsigned char[]> _raw;
+    Slot* _slots = nullptr;
+};
+
 struct PathData {
     std::array<Vector3, MaxWaypoints + 1> points{};
     std::array<float, MaxWaypoints + 1> lengths{}; // distance along the path at each point
@@ -464,7 +490,8 @@ struct Tweens::Impl {
 
     Tweens* owner;
     // Slots live in fixed pages so that growing the pool never moves a tween whose callback is running.
-    std::vector<std::unique_ptr<Slot[]>> pages;
+    std::vector<std::unique_ptr<SlotPage>> pages;
+    std::vector<Slot*> pageSlots;
     uint32_t slotCount = 0;
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> running; // top-level tweens in start order
@@ -477,8 +504,8 @@ struct Tweens::Impl {
     int iterating = 0;        // loops over `running` in progress: it is compacted only when none is
     uint32_t seeds = 0;
 
-    Slot& At(uint32_t index) { return pages[index >> PageBits][index & (PageSize - 1)]; }
-    const Slot& At(uint32_t index) const { return pages[index >> PageBits][index & (PageSize - 1)]; }
+    Slot& At(uint32_t index) { return pageSlots[index >> PageBits][index & (PageSize - 1)]; }
+    const Slot& At(uint32_t index) const { return pageSlots[index >> PageBits][index & (PageSize - 1)]; }
 
     Slot* Find(uint32_t index, uint32_t generation) {
         if (index >= slotCount) {
@@ -507,10 +534,12 @@ struct Tweens::Impl {
     // ---- Pool ----
 
     void Grow() {
-        pages.push_back(std::make_unique<Slot[]>(PageSize));
+        pages.push_back(std::make_unique<SlotPage>());
+        pageSlots.push_back(pages.back()->Slots());
         const uint32_t first = slotCount;
         slotCount += PageSize;
         freeSlots.reserve(slotCount);
+        pageSlots.reserve(pages.capacity());
         releasing.reserve(slotCount);
         // Room for every live tween plus as many started while finished ones wait to be dropped.
         running.reserve(static_cast<size_t>(slotCount) * 2);

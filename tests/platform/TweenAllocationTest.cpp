@@ -11,7 +11,7 @@
 #include "platform/Transform.h"
 #include "platform/Tweens.h"
 #include "platform/UI.h"
-#include "support/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 namespace Engine {
 namespace {
