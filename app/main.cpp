@@ -1,5 +1,3 @@
-// Until the profile store lands the host builds as a placeholder so the tree keeps compiling.
-#if __has_include("platform/SqliteKeyValueStore.h") && __has_include("platform/Decimal.h")
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,7 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
-#include "platform/WallClock.h"
+#include "platform/SystemWallClock.h"
 
 #if __has_include("headless/Autoplay.h")
 #include "headless/Autoplay.h"
@@ -127,10 +125,3 @@ int main(int argc, char** argv) {
     store->Checkpoint();
     return status;
 }
-#else
-#include <cstdio>
-int main() {
-    std::puts("holdout: not assembled yet");
-    return 1;
-}
-#endif

@@ -12,14 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct HostRun {
     int status = -1;
     std::string output; // standard output and standard error together
 };
 
 // Runs the real host binary with the arguments (already shell-quoted by the caller: they are ours).
-Run RunHost(const std::string& arguments) {
-    Run run;
+HostRun RunHost(const std::string& arguments) {
+    HostRun run;
     const std::string command = std::string("SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= ") + HOLDOUT_BINARY +
                                 " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(CommandLine, HelpListsTheOptionsAndExitsCleanly) {
-    const Run run = RunHost("--help");
+    const HostRun run = RunHost("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--headless", "--profile", "--seed", "--frames", "--log-file", "--autoplay"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
@@ -68,7 +68,7 @@ TEST_F(CommandLine, BadArgumentsStopWithAMessage) {
         {"--headless --screenshot x.png --frames 3", "--screenshot needs the window"},
     };
     for (const auto& c : cases) {
-        const Run run = RunHost(c.arguments);
+        const HostRun run = RunHost(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }
@@ -92,8 +92,8 @@ TEST_F(CommandLine, BadDataStopsStartUpNamingTheFile) {
         std::fputs("{ not json", f);
         std::fclose(f);
     }
-    const Run run = RunHost("--headless --frames 5 --profile " + (dir / "p.db").string() + " --data " +
-                            (dir / "data").string());
+    const HostRun run = RunHost("--headless --frames 5 --profile " + (dir / "p.db").string() + " --data " +
+                                (dir / "data").string());
     EXPECT_EQ(run.status, 3) << run.output;
     EXPECT_NE(run.output.find(victim.filename().string()), std::string::npos) << run.output;
 }
@@ -101,7 +101,8 @@ TEST_F(CommandLine, BadDataStopsStartUpNamingTheFile) {
 TEST_F(CommandLine, HeadlessRunsReachTheMenuAndKeepTheProfile) {
     const std::string profile = (dir / "profile.db").string();
     const std::string log = (dir / "run.log").string();
-    const Run first = RunHost("--headless --frames 600 --seed 3 --profile " + profile + " --log-file " + log);
+    const HostRun first =
+        RunHost("--headless --frames 600 --seed 3 --profile " + profile + " --log-file " + log);
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("in scene Main"), std::string::npos) << first.output;
     {
@@ -111,7 +112,7 @@ TEST_F(CommandLine, HeadlessRunsReachTheMenuAndKeepTheProfile) {
         // Something of our own that the second run must see untouched.
         store->SetString("Language", "German");
     }
-    const Run second = RunHost("--headless --frames 600 --profile " + profile);
+    const HostRun second = RunHost("--headless --frames 600 --profile " + profile);
     ASSERT_EQ(second.status, 0) << second.output;
     auto store = Engine::SqliteKeyValueStore::Open(profile);
     EXPECT_EQ(store->GetString("Language", ""), "German");
