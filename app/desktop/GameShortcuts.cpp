@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/flow/GameController.h"
+#include "game/flow/enums/Enums.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -21,14 +23,16 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// The sort order of the canvas a widget is drawn on, so the topmost pop-up wins.
+// The sort order of the outermost canvas a widget is drawn on, so a pop-up layer wins over the screen
+// under it.
 int CanvasOrder(const Engine::GameObject& object) {
+    int order = 0;
     for (const Engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         if (auto* canvas = t->Owner().GetComponent<Engine::Canvas>()) {
-            return canvas->SortOrder();
+            order = canvas->SortOrder();
         }
     }
-    return 0;
+    return order;
 }
 
 // The live button, on the topmost canvas, whose object name holds one of the words.
@@ -63,16 +67,23 @@ bool GameShortcuts::CycleSpeed(Engine::Scene& scene) {
 }
 
 bool GameShortcuts::Escape(Engine::Scene& scene) {
-    if (Engine::Button* close = FindButton(scene, {"close", "back", "continue", "resume"})) {
+    // Never a choice with a cost (declining a revive): only the pop-up's way back.
+    if (Engine::Button* close = FindButton(scene, {"close", "back", "resume", "=no"})) {
         return close->Click();
     }
     Engine::Button* pause = FindButton(scene, {"pause"});
     return pause != nullptr && pause->Click();
 }
 
-bool GameShortcuts::StartBattle(Engine::Scene& scene) {
-    Engine::Button* play = FindButton(scene, {"play", "start"});
-    return play != nullptr && play->Click();
+bool GameShortcuts::StartBattle(Engine::Scene& /*scene*/) {
+    // The menu's play control may be hidden (the first-run tutorial leads into the first battle), so
+    // this asks the game controller directly, as that control does.
+    Game::GameController* game = Game::GameController::Instance();
+    if (game == nullptr || game->GameState() != Game::GameState::Menu) {
+        return false;
+    }
+    game->StartGame();
+    return game->GameState() != Game::GameState::Menu;
 }
 
 } // namespace App

@@ -306,9 +306,11 @@ std::vector<float> Effect(std::string_view n) {
         return c.Finish(EffectPeak);
     }
     if (n == "BossStep2") {
-        Clip c(0.4f);
-        c.Tone(0, 0.4f, 78, 44, Wave::Triangle, 0.8f, 0.12f, 0.002f);
-        c.Noise(0, 0.25f, 0.5f, 500, 0, 0.06f);
+        // The other foot lands heel then toe: two thumps.
+        Clip c(0.45f);
+        c.Tone(0, 0.16f, 70, 45, Wave::Sine, 0.9f, 0.05f, 0.002f);
+        c.Tone(0.18f, 0.27f, 52, 34, Wave::Triangle, 1, 0.08f, 0.002f);
+        c.Noise(0.18f, 0.06f, 0.4f, 2500, 600, 0.015f);
         return c.Finish(EffectPeak);
     }
     if (n == "NewWave") {

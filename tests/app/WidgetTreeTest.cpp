@@ -1,0 +1,122 @@
+#include "desktop/WidgetTree.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+
+namespace {
+
+using Engine::Vector2;
+
+class WidgetTreeTest : public ::testing::Test {
+protected:
+    WidgetTreeTest() { log.SetEcho(false); }
+
+    Engine::GameObject& Layer(const char* name, int order) {
+        auto& o = scene.CreateObject(name);
+        o.AddComponent<Engine::Canvas>().SetSortOrder(order);
+        o.AddComponent<Engine::CanvasGroup>();
+        o.AddComponent<Engine::RectTransform>().Stretch();
+        return o;
+    }
+    Engine::Button& Button(Engine::GameObject& parent, Vector2 position, Vector2 size, int& clicks) {
+        auto& o = scene.CreateObject("Button", &parent.GetTransform());
+        o.AddComponent<Engine::RectTransform>().Place({0, 0}, position, size, {0, 0});
+        o.AddComponent<Engine::Image>();
+        auto& b = o.AddComponent<Engine::Button>();
+        b.SetAction([&clicks] { ++clicks; });
+        return b;
+    }
+    bool Click(App::WidgetTree& tree, Vector2 p) {
+        tree.PointerDown(p);
+        return tree.PointerUp(p);
+    }
+
+    Engine::Log log;
+    Engine::Platform platform{Engine::Platform::Services{&log}};
+    Engine::Scene scene{"ui", platform, 1};
+};
+
+TEST_F(WidgetTreeTest, ReferenceLayoutScalesToTheWindowWithYDown) {
+    auto& layer = Layer("Menu", 0);
+    int clicks = 0;
+    Button(layer, {100, 200}, {400, 100}, clicks);
+    App::WidgetTree tree;
+    tree.Build(scene, {540, 960});
+    ASSERT_EQ(tree.Items().size(), 1u);
+    const Engine::Rect r = tree.Items()[0].rect;
+    // Half scale; 200 up from the bottom is 960 - 100 - 50 down from the top.
+    EXPECT_FLOAT_EQ(r.x, 50);
+    EXPECT_FLOAT_EQ(r.y, 960 - 100 - 50);
+    EXPECT_FLOAT_EQ(r.width, 200);
+    EXPECT_FLOAT_EQ(r.height, 50);
+    EXPECT_TRUE(Click(tree, {60, 820}));
+    EXPECT_FALSE(Click(tree, {60, 700}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTreeTest, ClicksGoToTheTopmostLayerAndSkipGroupsThatLetTouchesThrough) {
+    int below = 0;
+    int popup = 0;
+    auto& menu = Layer("Menu", 0);
+    Button(menu, {0, 0}, {1080, 1920}, below);
+    auto& cover = Layer("Cover", 5);
+    auto& coverImage = scene.CreateObject("Shade", &cover.GetTransform());
+    coverImage.AddComponent<Engine::RectTransform>().Stretch();
+    coverImage.AddComponent<Engine::Image>();
+    Button(cover, {0, 0}, {200, 200}, popup);
+    App::WidgetTree tree;
+    tree.Build(scene, {540, 960});
+
+    // The pop-up's own button acts; elsewhere its shade swallows the click.
+    EXPECT_TRUE(Click(tree, {10, 950}));
+    EXPECT_FALSE(Click(tree, {300, 300}));
+    EXPECT_EQ(popup, 1);
+    EXPECT_EQ(below, 0);
+
+    // A group that lets touches through takes none itself: the menu below gets them.
+    cover.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(false);
+    tree.Build(scene, {540, 960});
+    EXPECT_TRUE(Click(tree, {10, 950}));
+    EXPECT_EQ(popup, 1);
+    EXPECT_EQ(below, 1);
+
+    // A disabled layer is neither drawn nor clicked; a release off the pressed control does nothing.
+    cover.GetComponent<Engine::Canvas>()->SetEnabled(false);
+    tree.Build(scene, {540, 960});
+    EXPECT_EQ(tree.Items().size(), 1u);
+    tree.PointerDown({10, 950});
+    EXPECT_FALSE(tree.PointerUp({10, 950 - 1000}));
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(WidgetTreeTest, WidgetsOutsideCanvasesStandWhereTheCameraSeesTheirObject) {
+    auto& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetPosition({0, 10, -10});
+    camera.GetTransform().LookAt({0, 0, 0});
+    auto& cam = camera.AddComponent<Engine::Camera>();
+    auto& bar = scene.CreateObject("HealthBar");
+    bar.GetTransform().SetPosition({3, 2, 1});
+    auto& image = bar.AddComponent<Engine::Image>();
+    image.SetFilled(true);
+    image.SetFill(0.5f);
+    auto& behind = scene.CreateObject("Behind");
+    behind.GetTransform().SetPosition({0, 10, -20});
+    behind.AddComponent<Engine::Text>().SetText("unseen");
+
+    App::WidgetTree tree;
+    tree.Build(scene, {540, 960});
+    ASSERT_EQ(tree.Items().size(), 1u);
+    const Engine::Rect r = tree.Items()[0].rect;
+    const Vector2 expected = cam.WorldToScreenPoint({3, 2, 1}, {540, 960});
+    EXPECT_NEAR(r.x + r.width / 2, expected.x, 0.01f);
+    EXPECT_NEAR(r.y + r.height / 2, expected.y, 0.01f);
+    EXPECT_TRUE(tree.Items()[0].worldSpace);
+}
+
+} // namespace
