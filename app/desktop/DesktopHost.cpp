@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sched.h>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -80,6 +81,15 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
         // No display at all: render off screen (software GL), which is what screenshots need.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    if (!Set("LP_NUM_THREADS")) {
+        // Software GL starts a rasterizer thread per machine core even when this process may use
+        // only a few; more threads than usable cores only fight over them.
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0) {
+            setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&cpus)).c_str(), 0);
+        }
     }
     // The host's own SIGINT/SIGTERM handlers stay in charge.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

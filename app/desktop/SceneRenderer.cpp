@@ -1,5 +1,6 @@
 #include "app/desktop/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -22,7 +23,8 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float TrailWidth = 0.06f; // metres; thin enough to read as a tracer
+constexpr float TrailWidth = 0.08f;  // metres; thin enough to read as a tracer
+constexpr float CoarseBelow = 1.05f; // metres across: figures this narrow use the coarse meshes
 
 const char* const VertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -166,8 +168,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &batch.vao);
         glDeleteBuffers(1, &batch.instanceVbo);
     }
-    glDeleteBuffers(ShapeCount, _meshVbo.data());
-    glDeleteBuffers(ShapeCount, _meshIbo.data());
+    glDeleteBuffers(ShapeCount * 2, _meshVbo.data());
+    glDeleteBuffers(ShapeCount * 2, _meshIbo.data());
     glDeleteProgram(_program);
 }
 
@@ -198,22 +200,23 @@ bool SceneRenderer::Initialize(std::string& error) {
     _viewProjLocation = glGetUniformLocation(_program, "uViewProj");
     _lightLocation = glGetUniformLocation(_program, "uLight");
 
-    glGenBuffers(ShapeCount, _meshVbo.data());
-    glGenBuffers(ShapeCount, _meshIbo.data());
-    for (int shape = 0; shape < ShapeCount; ++shape) {
-        const ShapeMesh mesh = ShapeMesh::Build(static_cast<Engine::VisualShape>(shape));
-        glBindBuffer(GL_ARRAY_BUFFER, _meshVbo[shape]);
+    glGenBuffers(ShapeCount * 2, _meshVbo.data());
+    glGenBuffers(ShapeCount * 2, _meshIbo.data());
+    for (int mesh_ = 0; mesh_ < ShapeCount * 2; ++mesh_) {
+        const int shape = mesh_ / 2;
+        const ShapeMesh mesh = ShapeMesh::Build(static_cast<Engine::VisualShape>(shape), mesh_ % 2 == 1);
+        glBindBuffer(GL_ARRAY_BUFFER, _meshVbo[mesh_]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
         for (int transparent = 0; transparent < 2; ++transparent) {
-            Batch& batch = _batches[shape * 2 + transparent];
+            Batch& batch = _batches[mesh_ * 2 + transparent];
             batch.indexCount = static_cast<int>(mesh.indices.size());
             batch.transparent = transparent != 0;
             glGenVertexArrays(1, &batch.vao);
             glGenBuffers(1, &batch.instanceVbo);
             glBindVertexArray(batch.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, _meshVbo[shape]);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _meshIbo[shape]);
+            glBindBuffer(GL_ARRAY_BUFFER, _meshVbo[mesh_]);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _meshIbo[mesh_]);
             if (transparent == 0) {
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 2),
                              mesh.indices.data(), GL_STATIC_DRAW);
@@ -248,11 +251,12 @@ void SceneRenderer::Reset() {
     _trails.clear();
 }
 
-void SceneRenderer::Add(int shape, const float model[16], Vector3 size, Color color, bool unlit) {
+void SceneRenderer::Add(int shape, const float model[16], Vector3 size, Color color, bool unlit,
+                        bool coarse) {
     if (color.a <= 0.003f) {
         return;
     }
-    Batch& batch = _batches[shape * 2 + (color.a < 0.999f ? 1 : 0)];
+    Batch& batch = _batches[(shape * 2 + (coarse ? 1 : 0)) * 2 + (color.a < 0.999f ? 1 : 0)];
     Instance& instance = batch.instances.emplace_back();
     for (int i = 0; i < 16; ++i) {
         instance.model[i] = model[i];
@@ -312,7 +316,7 @@ void SceneRenderer::CollectTrail(Engine::TrailRenderer& trail, double now) {
         Segment(a, b, TrailWidth, m);
         const float fade = static_cast<float>(i + 1) / static_cast<float>(state.points.size());
         Add(static_cast<int>(Engine::VisualShape::Box), m, Vector3::One(),
-            {base.r, base.g, base.b, base.a * (0.3f + 0.6f * fade)}, true);
+            {base.r, base.g, base.b, base.a * (0.3f + 0.6f * fade)}, true, true);
     }
 }
 
@@ -333,19 +337,22 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
                     continue;
                 }
                 const Engine::Transform& t = object->GetTransform();
+                const Vector3 scale = t.LossyScale();
                 float world[16];
-                Compose(t.Position(), t.Rotation(), t.LossyScale(), world);
+                Compose(t.Position(), t.Rotation(), scale, world);
                 const Vector3 o = visual->Offset();
-                float model[16];
+                const Vector3 size = visual->Size();
+                const bool coarse =
+                    std::max(std::fabs(size.x * scale.x), std::fabs(size.z * scale.z)) < CoarseBelow;
+                const int shape = static_cast<int>(visual->Shape());
                 if (o == Vector3::Zero()) {
-                    Add(static_cast<int>(visual->Shape()), world, visual->Size(), visual->GetColor(),
-                        visual->Unlit());
+                    Add(shape, world, size, visual->GetColor(), visual->Unlit(), coarse);
                 } else {
                     float shift[16];
                     Compose(o, Quaternion::Identity(), Vector3::One(), shift);
+                    float model[16];
                     Multiply(world, shift, model);
-                    Add(static_cast<int>(visual->Shape()), model, visual->Size(), visual->GetColor(),
-                        visual->Unlit());
+                    Add(shape, model, size, visual->GetColor(), visual->Unlit(), coarse);
                 }
             } else if (auto* effect = dynamic_cast<Engine::ParticleEffect*>(c)) {
                 CollectEffect(*effect, live && effect->Enabled());
@@ -362,7 +369,7 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
         float m[16];
         Compose(p.position, Quaternion::Identity(), Vector3::One(), m);
         Add(static_cast<int>(p.shape), m, Vector3{p.size, p.size, p.size}, ParticleBursts::CurrentColor(p),
-            p.unlit);
+            p.unlit, true);
     }
 }
 
@@ -374,8 +381,11 @@ void SceneRenderer::DrawBatches(bool transparent) {
         glBindVertexArray(batch.vao);
         glBindBuffer(GL_ARRAY_BUFFER, batch.instanceVbo);
         const auto bytes = static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance));
-        // Orphan the old storage so the driver need not wait for last frame's draw.
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        if (bytes > batch.capacity) {
+            // Grow with room to spare; steady frames then only rewrite the same storage.
+            batch.capacity = bytes * 2;
+            glBufferData(GL_ARRAY_BUFFER, batch.capacity, nullptr, GL_STREAM_DRAW);
+        }
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.instances.data());
         glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
@@ -417,7 +427,8 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
     glUniform3f(_lightLocation, light.x, light.y, light.z);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW); // the view mirrors z (the scene is left-handed), which flips winding
     glDisable(GL_BLEND);
     DrawBatches(false);
     glEnable(GL_BLEND);

@@ -53,6 +53,7 @@ private:
         unsigned vao = 0;
         unsigned instanceVbo = 0;
         int indexCount = 0;
+        long capacity = 0; // bytes of instance storage on the GL side
         bool transparent = false;
     };
     struct TrailState {
@@ -65,17 +66,18 @@ private:
         bool seen = false;
     };
     static constexpr int ShapeCount = 6;
-    static constexpr int BatchCount = ShapeCount * 2; // opaque and transparent per shape
+    static constexpr int BatchCount = ShapeCount * 4; // fine and coarse, opaque and transparent
 
     void Collect(Engine::Scene& scene);
     void CollectEffect(Engine::ParticleEffect& effect, bool live);
     void CollectTrail(Engine::TrailRenderer& trail, double now);
-    void Add(int shape, const float model[16], Engine::Vector3 size, Engine::Color color, bool unlit);
+    void Add(int shape, const float model[16], Engine::Vector3 size, Engine::Color color, bool unlit,
+             bool coarse);
     void DrawBatches(bool transparent);
 
     std::array<Batch, BatchCount> _batches;
-    std::array<unsigned, ShapeCount> _meshVbo{};
-    std::array<unsigned, ShapeCount> _meshIbo{};
+    std::array<unsigned, ShapeCount * 2> _meshVbo{}; // per shape, fine then coarse
+    std::array<unsigned, ShapeCount * 2> _meshIbo{};
     unsigned _program = 0;
     int _viewProjLocation = -1;
     int _lightLocation = -1;

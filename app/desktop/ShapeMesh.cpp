@@ -7,13 +7,15 @@
 namespace App {
 
 namespace {
-constexpr int Segments = 20; // around the vertical axis: round enough at phone size, cheap in software GL
-constexpr int Rings = 10;    // pole to pole
 constexpr float RingInner = 0.46f; // a ring is a thin band at the edge of the unit disc
 } // namespace
 
-ShapeMesh ShapeMesh::Build(Engine::VisualShape shape) {
+ShapeMesh ShapeMesh::Build(Engine::VisualShape shape, bool coarse) {
     ShapeMesh mesh;
+    // Around the vertical axis and pole to pole: a figure a few dozen pixels tall reads as round with
+    // far fewer facets than the tower, and software GL pays for every triangle.
+    mesh._segments = coarse ? 8 : 16;
+    mesh._rings = coarse ? 4 : 10;
     switch (shape) {
     case Engine::VisualShape::Box:
         mesh.AddBox();
@@ -70,10 +72,10 @@ void ShapeMesh::AddBox() {
 void ShapeMesh::AddSphere(bool splitForCapsule) {
     // Latitude rows from the north pole; a capsule repeats the equator row once per half.
     std::vector<std::pair<float, float>> rows; // (polar angle, side)
-    for (int r = 0; r <= Rings; ++r) {
-        const float theta = Engine::Mathf::Pi * static_cast<float>(r) / Rings;
-        const bool south = r * 2 > Rings;
-        if (splitForCapsule && r * 2 == Rings) {
+    for (int r = 0; r <= _rings; ++r) {
+        const float theta = Engine::Mathf::Pi * static_cast<float>(r) / _rings;
+        const bool south = r * 2 > _rings;
+        if (splitForCapsule && r * 2 == _rings) {
             rows.emplace_back(theta, 1.0f);
             rows.emplace_back(theta, -1.0f);
             continue;
@@ -82,17 +84,17 @@ void ShapeMesh::AddSphere(bool splitForCapsule) {
     }
     const auto start = static_cast<uint16_t>(vertices.size());
     for (const auto& [theta, side] : rows) {
-        for (int s = 0; s <= Segments; ++s) {
-            const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / Segments;
+        for (int s = 0; s <= _segments; ++s) {
+            const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / _segments;
             const float x = std::sin(theta) * std::cos(phi);
             const float y = std::cos(theta);
             const float z = std::sin(theta) * std::sin(phi);
             Vertex(0.5f * x, 0.5f * y, 0.5f * z, x, y, z, side);
         }
     }
-    const int stride = Segments + 1;
+    const int stride = _segments + 1;
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
-        for (int s = 0; s < Segments; ++s) {
+        for (int s = 0; s < _segments; ++s) {
             const auto a = static_cast<uint16_t>(start + r * stride + s);
             const auto b = static_cast<uint16_t>(a + stride);
             Triangle(a, static_cast<uint16_t>(a + 1), b);
@@ -103,25 +105,25 @@ void ShapeMesh::AddSphere(bool splitForCapsule) {
 
 void ShapeMesh::AddCylinder() {
     const auto wall = static_cast<uint16_t>(vertices.size());
-    for (int s = 0; s <= Segments; ++s) {
-        const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / Segments;
+    for (int s = 0; s <= _segments; ++s) {
+        const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / _segments;
         const float x = std::cos(phi);
         const float z = std::sin(phi);
         Vertex(0.5f * x, 0.5f, 0.5f * z, x, 0, z);
         Vertex(0.5f * x, -0.5f, 0.5f * z, x, 0, z);
     }
-    for (int s = 0; s < Segments; ++s) {
+    for (int s = 0; s < _segments; ++s) {
         const auto a = static_cast<uint16_t>(wall + s * 2);
         Triangle(a, static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 1));
         Triangle(static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 3), static_cast<uint16_t>(a + 1));
     }
     for (const float y : {0.5f, -0.5f}) {
         const uint16_t centre = Vertex(0, y, 0, 0, y * 2, 0);
-        for (int s = 0; s <= Segments; ++s) {
-            const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / Segments;
+        for (int s = 0; s <= _segments; ++s) {
+            const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / _segments;
             Vertex(0.5f * std::cos(phi), y, 0.5f * std::sin(phi), 0, y * 2, 0);
         }
-        for (int s = 0; s < Segments; ++s) {
+        for (int s = 0; s < _segments; ++s) {
             const auto a = static_cast<uint16_t>(centre + 1 + s);
             Triangle(centre, static_cast<uint16_t>(a + 1), a);
         }
@@ -130,14 +132,14 @@ void ShapeMesh::AddCylinder() {
 
 void ShapeMesh::AddDisc(float innerRadius) {
     const auto start = static_cast<uint16_t>(vertices.size());
-    for (int s = 0; s <= Segments * 2; ++s) {
-        const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / (Segments * 2);
+    for (int s = 0; s <= _segments * 2; ++s) {
+        const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / (_segments * 2);
         const float x = std::cos(phi);
         const float z = std::sin(phi);
         Vertex(0.5f * x, 0, 0.5f * z, 0, 1, 0);
         Vertex(innerRadius * x, 0, innerRadius * z, 0, 1, 0);
     }
-    for (int s = 0; s < Segments * 2; ++s) {
+    for (int s = 0; s < _segments * 2; ++s) {
         const auto a = static_cast<uint16_t>(start + s * 2);
         Triangle(a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2));
         Triangle(static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 3), static_cast<uint16_t>(a + 2));

@@ -10,7 +10,7 @@ namespace App {
 // The unit meshes the scene renderer instances: every shape fits a 1x1x1 box centred on the origin
 // (discs and rings lie flat in XZ). A capsule is a sphere split at its equator; its vertices carry
 // `side` = +1 or -1 so the vertex shader can pull the halves apart to the visual's height without
-// squashing the caps. Built once at start-up.
+// squashing the caps. Built once at start-up, fine and coarse (for small figures).
 struct MeshVertex {
     float position[3];
     float normal[3];
@@ -19,12 +19,14 @@ struct MeshVertex {
 
 class ShapeMesh {
 public:
-    static ShapeMesh Build(Engine::VisualShape shape);
+    static ShapeMesh Build(Engine::VisualShape shape, bool coarse = false);
 
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
 
 private:
+    int _segments = 16;
+    int _rings = 10;
     void AddBox();
     void AddSphere(bool splitForCapsule);
     void AddCylinder();

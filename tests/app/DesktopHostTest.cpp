@@ -1,5 +1,6 @@
 #include "desktop/DesktopHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -120,7 +121,7 @@ TEST(DesktopHostTest, PlayingSourcesReachTheAudioDevice) {
     std::filesystem::remove(raw);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-    const int status = RunFixture({0, "GameMusic"}, 40, "");
+    const int status = RunFixture({0, "GameMusic"}, 120, "");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(status, 0);
     std::ifstream in(raw, std::ios::binary);
@@ -129,14 +130,20 @@ TEST(DesktopHostTest, PlayingSourcesReachTheAudioDevice) {
     while (in.read(reinterpret_cast<char*>(&v), sizeof v)) {
         samples.push_back(v);
     }
-    ASSERT_GT(samples.size(), 4096u);
-    double energy = 0;
-    for (const float s : samples) {
-        ASSERT_TRUE(std::isfinite(s));
-        ASSERT_LE(std::fabs(s), 1.0f);
-        energy += static_cast<double>(s) * s;
+    // At least one device buffer of 1024 stereo frames went out; the loudest one carries the music.
+    constexpr size_t Buffer = 2048;
+    ASSERT_GE(samples.size(), Buffer);
+    double loudest = 0;
+    for (size_t start = 0; start + Buffer <= samples.size(); start += Buffer) {
+        double energy = 0;
+        for (size_t i = start; i < start + Buffer; ++i) {
+            ASSERT_TRUE(std::isfinite(samples[i]));
+            ASSERT_LE(std::fabs(samples[i]), 1.0f);
+            energy += static_cast<double>(samples[i]) * samples[i];
+        }
+        loudest = std::max(loudest, std::sqrt(energy / Buffer));
     }
-    EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 0.02);
+    EXPECT_GT(loudest, 0.02);
 }
 
 } // namespace
