@@ -25,10 +25,10 @@ const std::string Folder = std::string(HOLDOUT_APP_TEST_OUTPUT) + "/game-shots";
 Shot Capture(const std::string& name, const std::string& profile, int frames, bool battle) {
     const std::string png = Folder + "/" + name + ".png";
     std::filesystem::remove(png);
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HOLDOUT_BINARY) +
-                                " --seed 7 --profile " + profile + " --screenshot " + png + " --frames " +
-                                std::to_string(frames) + (battle ? " --start-battle" : "") + " --log-file " +
-                                Folder + "/" + name + ".log > /dev/null 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(HOLDOUT_BINARY) +
+        " --seed 7 --profile " + profile + " --screenshot " + png + " --frames " + std::to_string(frames) +
+        (battle ? " --start-battle" : "") + " --log-file " + Folder + "/" + name + ".log > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     Shot s;
     int channels = 0;
