@@ -24,10 +24,7 @@ TEST(FlowScenario, FreshInstallReachesTheMenuTwoSecondsAfterLoading) {
     World world;
     world.LoadLoadingScene();
     EXPECT_EQ(world.Scene().Name(), "Loading");
-    world.AdvanceRealtime(1.9);
-    EXPECT_EQ(world.Scene().Name(), "Loading");
-    world.AdvanceRealtime(0.2);
-    ASSERT_EQ(world.Scene().Name(), "Main");
+    EXPECT_NEAR(world.AdvanceUntilScene("Main", 3), 2.0, 0.05);
     EXPECT_EQ(world.Game().GameState(), GameState::Menu);
     EXPECT_EQ(world.Store().GetInt("IsRunCompleted", 0), 1);
     EXPECT_TRUE(world.ErrorLines().empty());
@@ -54,11 +51,12 @@ TEST(FlowScenario, InterruptedRunIsOfferedAndResumedWithItsSavedAmounts) {
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->ActiveInHierarchy());
     world.Scene().Find("Resume")->GetComponent<Engine::Button>()->Click();
-    world.AdvanceRealtime(1.1);
-    ASSERT_EQ(world.Scene().Name(), "Main");
+    EXPECT_NEAR(world.AdvanceUntilScene("Main", 2), 1.0, 0.05);
     GameController& game = world.Game();
     EXPECT_EQ(game.GameState(), GameState::Menu);
-    world.AdvanceRealtime(0.15);
+    world.AdvanceRealtime(0.05);
+    EXPECT_EQ(game.GameState(), GameState::Menu);
+    world.AdvanceRealtime(0.1);
     EXPECT_EQ(game.GameState(), GameState::Play);
     EXPECT_EQ(game.WaveController()->GameWaveIndex(), 12);
     EXPECT_EQ(game.MoneyController()->CapsCount(), 340);

@@ -42,6 +42,9 @@ public:
     // Time: game time (scaled; throws when the clock stays stopped too long) or real time.
     void Advance(double gameSeconds);
     void AdvanceRealtime(double seconds);
+    // Steps frames until the scene of that name is current; gives the real time it took. Throws past the
+    // limit.
+    double AdvanceUntilScene(const std::string& sceneName, double maxSeconds);
     void StepFrames(int n);
     void SetNow(const std::string& localDateTime);
 
