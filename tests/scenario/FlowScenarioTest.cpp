@@ -82,6 +82,39 @@ TEST(FlowScenario, DecliningTheOfferDropsTheRun) {
     EXPECT_EQ(world.Game().GameState(), GameState::Menu);
 }
 
+TEST(FlowScenario, ARunLeftDuringTheFirstBattleTutorialIsDropped) {
+    WorldOptions options = RunInterruptedAtLevel12();
+    options.profile["IsTutorialInGameActive"] = 1;
+    World world(options);
+    world.LoadLoadingScene();
+    EXPECT_FALSE(world.Scene().Find("ResumeGame")->ActiveSelf());
+    EXPECT_EQ(world.Store().GetInt("IsRunCompleted", 0), 1);
+    world.AdvanceUntilScene("Main", 3);
+    world.AdvanceRealtime(0.5);
+    EXPECT_EQ(world.Game().GameState(), GameState::Menu);
+}
+
+TEST(FlowScenario, RestartGoesBackToTheStartOfTheWaveWithItsSavedAmounts) {
+    World world(WorldOptions{.profile = {{"IsTutorialInGameActive", 0}, {"IsTutorialInMenuActive", 0}}});
+    world.LoadMain();
+    GameController& game = world.Game();
+    game.StartGame();
+    game.SetNewWave(false, false);
+    game.SetNewWave(false, false);
+    MoneyController& money = *game.MoneyController();
+    money.SetCapsInGame(40, MoneyTextAnimation::Simple, true);
+    money.SetCoinsInGame(9, MoneyTextAnimation::Simple);
+    game.SaveLevelProgress();
+    money.SetCapsInGame(25, MoneyTextAnimation::Simple, true);
+    money.SetCoinsInGame(3, MoneyTextAnimation::Simple);
+    game.RestartGame();
+    EXPECT_EQ(game.GameState(), GameState::Play);
+    EXPECT_EQ(game.WaveController()->GameWaveIndex(), 3);
+    EXPECT_EQ(money.CapsCount(), world.Store().GetInt("CapsInGame", -1));
+    EXPECT_EQ(money.CapsCount(), 40);
+    EXPECT_EQ(money.CoinsInGameCount(), 9);
+}
+
 TEST(FlowScenario, UnreadableSavedHealthResumesAtFullHealth) {
     WorldOptions options = RunInterruptedAtLevel12();
     options.profile["CurrentHealth"] = std::string("lots");
@@ -127,8 +160,29 @@ TEST(FlowScenario, PopUpsStopAndRestartTheClockAtTheGameSpeed) {
     game.Lose();
     ui.PauseMenu(true);
     EXPECT_EQ(time.TimeScale(), 1.0f);
+    EXPECT_FALSE(ui.GetWidgets().interactive.canvas->Enabled());
     speed.ChangeGameSpeed();
     EXPECT_EQ(speed.CurrentGameSpeed(), 1);
+}
+
+TEST(FlowScenario, TheNextLevelAfterPlayingAtFiveTimesStartsAtNormalSpeed) {
+    World world(WorldOptions{.profile = {{"IsTutorialInGameActive", 0}, {"IsTutorialInMenuActive", 0}}});
+    world.LoadMain();
+    GameController& game = world.Game();
+    GameSpeedController& speed = *game.GameSpeedController();
+    speed.ChangeGameSpeed();
+    EXPECT_EQ(speed.CurrentGameSpeed(), 1) << "the menu has no speed";
+    game.StartGame();
+    speed.ChangeGameSpeed();
+    speed.ChangeGameSpeed();
+    ASSERT_EQ(world.Scene().GetTime().TimeScale(), 5.0f);
+    game.EndGame();
+    speed.ChangeGameSpeed();
+    EXPECT_EQ(speed.CurrentGameSpeed(), 5) << "a finished level has no speed";
+    game.Menu();
+    game.StartGame();
+    EXPECT_EQ(game.GameUI()->GetWidgets().gameSpeed->Value(), "x1");
+    EXPECT_EQ(world.Scene().GetTime().TimeScale(), 1.0f);
 }
 
 TEST(FlowScenario, LevelStartsAreCountedPerDifficulty) {
