@@ -8,6 +8,7 @@
 #include "game/profile/PrefsController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIController.h"
+#include "platform/Analytics.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Scene.h"
@@ -28,6 +29,18 @@ TEST(FlowScenario, FreshInstallReachesTheMenuTwoSecondsAfterLoading) {
     EXPECT_EQ(world.Game().GameState(), GameState::Menu);
     EXPECT_EQ(world.Store().GetInt("IsRunCompleted", 0), 1);
     EXPECT_TRUE(world.ErrorLines().empty());
+}
+
+TEST(FlowScenario, AFailedAnalyticsCheckIsLoggedAndTheGameGoesOn) {
+    World world;
+    world.Analytics().SetStatus(Engine::DependencyStatus::UnavailableMissing);
+    world.LoadLoadingScene();
+    world.AdvanceUntilScene("Main", 3);
+    const auto errors = world.ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("UnavailableMissing"), std::string::npos);
+    world.Game().StartGame();
+    EXPECT_EQ(world.AnalyticsEvents().front(), "Attempt_1");
 }
 
 WorldOptions RunInterruptedAtLevel12() {

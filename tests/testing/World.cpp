@@ -145,6 +145,10 @@ Game::GameController& World::Game() {
     return *controller;
 }
 
+Engine::RecordingAnalytics& World::Analytics() {
+    return _impl->analytics;
+}
+
 std::vector<std::string> World::AnalyticsEvents() const {
     return _impl->analytics.Events();
 }

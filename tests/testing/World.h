@@ -9,6 +9,7 @@
 
 namespace Engine {
 class KeyValueStore;
+class RecordingAnalytics;
 class Scene;
 class Platform;
 } // namespace Engine
@@ -52,6 +53,7 @@ public:
     Engine::Scene& Scene();
     Engine::Platform& Platform();
     Game::GameController& Game();
+    Engine::RecordingAnalytics& Analytics();
     std::vector<std::string> AnalyticsEvents() const;
     std::vector<std::string> ErrorLines() const;
 
