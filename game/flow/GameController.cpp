@@ -30,6 +30,8 @@
 #include "game/ui/TutorialController.h"
 #include "game/ui/UIController.h"
 #include "platform/Decimal.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Platform.h"
 #include "platform/Log.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -270,6 +272,8 @@ void GameController::EnterMenu() {
     if (_links.dailyQuestController) {
         _links.dailyQuestController->SetRewardCoins();
     }
+    // The menu is a quiet moment: fold the profile's write-ahead log back here, never during a battle.
+    GetPlatform().Store().Checkpoint();
 }
 
 void GameController::EnterLose() {
