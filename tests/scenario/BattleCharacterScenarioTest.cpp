@@ -24,9 +24,8 @@ TEST(BattleCharacter, HitsAreReducedFromTheFirstDefenceStage) {
         {1, 3, 0, 5, 0},
     };
     for (const Case& c : cases) {
-        Battle b;
+        Battle b(Testing::StagedOptions(0, c.stage));
         b.Quiet();
-        b.Prefs().SetImproveDeffenceIndex(c.stage);
         b.Defence(ImproveDefence::DamageProtection) = Decimal(c.protection);
         b.Defence(ImproveDefence::DecreasedEnemyDamage) = Decimal(c.decrease);
         b.Character().SetCharacter(Decimal(100), Decimal(100), Decimal(1));
@@ -67,10 +66,8 @@ TEST(BattleCharacter, EveryHitTakenStartsRegenerationAgain) {
 
 // One bullet of the real gun at a zombie close by; returns the survivor's health after the hit.
 Decimal HealthAfterOneBullet(int defenceStage, int health) {
-    Battle b;
+    Battle b(Testing::StagedOptions(0, defenceStage));
     b.Quiet();
-    b.Prefs().SetImproveDeffenceIndex(defenceStage);
-    b.Prefs().SetImproveAttackIndex(0);
     b.Attack(ImproveAttack::Damage) = Decimal(50);
     b.Defence(ImproveDefence::Vampirism) = Decimal(10);
     b.Defence(ImproveDefence::Regeneration) = Decimal(0);
@@ -126,7 +123,6 @@ TEST(BattleCharacter, DeathLosesTheBattleAndAHalfReviveRegeneratesAtOnce) {
     Battle b;
     b.Quiet();
     b.Defence(ImproveDefence::Regeneration) = Decimal(5);
-    b.Prefs().SetImproveDeffenceIndex(0);
     b.Character().SetCharacter(Decimal(30), Decimal(100), Decimal(1));
     b.Character().GetHit(Decimal(30));
     EXPECT_TRUE(b.Character().IsDead());

@@ -69,9 +69,8 @@ TEST(BattleGun, DistanceDamageGrowsWithTheShareOfTheRangeFromTheFirstAttackStage
     };
     const Case cases[] = {{1, 10, 120}, {1, 20, 140}, {1, 5, 110}, {0, 10, 100}};
     for (const Case& c : cases) {
-        Battle b;
+        Battle b(Testing::StagedOptions(c.stage, 0));
         b.Quiet();
-        b.Prefs().SetImproveAttackIndex(c.stage);
         b.Attack(ImproveAttack::Damage) = Decimal(100);
         b.Attack(ImproveAttack::DistanceDamageIncrease) = Decimal(40);
         b.Character().UpgradeDistance(20 / b.Character().RadiusOfView());
@@ -85,9 +84,8 @@ TEST(BattleGun, DistanceDamageGrowsWithTheShareOfTheRangeFromTheFirstAttackStage
 }
 
 TEST(BattleGun, ACertainCriticalMultipliesEveryShotAndShowsAYellowNumber) {
-    Battle b;
+    Battle b(Testing::StagedOptions(2, 0));
     b.Quiet();
-    b.Prefs().SetImproveAttackIndex(2);
     b.Attack(ImproveAttack::Damage) = Decimal(10);
     b.Attack(ImproveAttack::DistanceDamageIncrease) = Decimal(0);
     b.Attack(ImproveAttack::ChanceCriticalAttack) = Decimal(100);
@@ -118,9 +116,8 @@ TEST(BattleGun, SlowingAndKnockBackComeOnlyWithTheirAttackStages) {
         float knockback;
     };
     for (const Case c : {Case{2, 0, 0}, Case{3, 0.3f, 0}, Case{4, 0.3f, 50}}) {
-        Battle b;
+        Battle b(Testing::StagedOptions(c.stage, 0));
         b.Quiet();
-        b.Prefs().SetImproveAttackIndex(c.stage);
         b.Attack(ImproveAttack::Damage) = Decimal(1);
         b.Attack(ImproveAttack::SlowChance) = Decimal(100);
         b.Attack(ImproveAttack::SlowPower) = Decimal(30);

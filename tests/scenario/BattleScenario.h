@@ -28,6 +28,14 @@ inline WorldOptions BattleOptions(uint32_t seed = 1) {
     return options;
 }
 
+// The permanent unlock stages are profile values that the menu sets before a run.
+inline WorldOptions StagedOptions(int attackStage, int defenceStage, uint32_t seed = 1) {
+    WorldOptions options = BattleOptions(seed);
+    options.profile["ImproveAttackIndex"] = attackStage;
+    options.profile["ImproveDeffenceIndex"] = defenceStage;
+    return options;
+}
+
 // The real game scene with a run started; scenario tests that place zombies by hand stop the wave's
 // own spawning first (Quiet) so that only their zombies are on the field.
 struct Battle {

@@ -44,7 +44,8 @@ TEST(BattleZombies, TanksAndBossesMultiplyTheWaveHealthAndStartWithAFullBar) {
         ZombieType type;
         int health;
     };
-    for (const Case c : {Case{ZombieType::Simple, 100}, Case{ZombieType::Tank, 500}, Case{ZombieType::Boss, 1000}}) {
+    for (const Case c :
+         {Case{ZombieType::Simple, 100}, Case{ZombieType::Tank, 500}, Case{ZombieType::Boss, 1000}}) {
         Battle b;
         b.Quiet();
         Zombie& zombie = b.Place(c.type, b.Tower() + Engine::Vector3{20, 0, 0}, 100);
@@ -95,10 +96,9 @@ TEST(BattleZombies, ABulletThatReachesAnAlreadyDeadZombieIsSwitchedOffAndDoesNot
 }
 
 TEST(BattleZombies, OnlyTheFirstSlowingBulletOfALifeSlowsTheZombie) {
-    Battle b;
+    Battle b(Testing::StagedOptions(3, 0));
     b.Quiet();
     HoldFire(b);
-    b.Prefs().SetImproveAttackIndex(3);
     b.Attack(ImproveAttack::Damage) = Decimal(1);
     b.Attack(ImproveAttack::SlowChance) = Decimal(100);
     Zombie& zombie = b.Place(ZombieType::Simple, b.Tower() + Engine::Vector3{0, 0, 15}, 1000);
@@ -128,10 +128,9 @@ Zombie& AtTheTower(Battle& b, ZombieType type = ZombieType::Simple) {
 }
 
 TEST(BattleZombies, AKnockBackPushesAPunchingZombieAwayCancelsItsPunchAndSetsItWalkingAgain) {
-    Battle b;
+    Battle b(Testing::StagedOptions(4, 0));
     b.Quiet();
     HoldFire(b);
-    b.Prefs().SetImproveAttackIndex(4);
     b.Attack(ImproveAttack::Damage) = Decimal(1);
     b.Attack(ImproveAttack::SlowChance) = Decimal(0);
     b.Attack(ImproveAttack::KnockbackChance) = Decimal(100);
@@ -155,10 +154,9 @@ TEST(BattleZombies, AKnockBackPushesAPunchingZombieAwayCancelsItsPunchAndSetsItW
 
 TEST(BattleZombies, SpikesHurtAZombieForEachPunchItLandsFromTheSecondDefenceStage) {
     for (int stage : {1, 2}) {
-        Battle b;
+        Battle b(Testing::StagedOptions(0, stage));
         b.Quiet();
         HoldFire(b);
-        b.Prefs().SetImproveDeffenceIndex(stage);
         b.Defence(ImproveDefence::SpikedSkin) = Decimal::FromFloat(0.4f);
         Zombie& zombie = AtTheTower(b);
         const Decimal health = b.Character().CurrentHealth();
