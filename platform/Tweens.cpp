@@ -1055,6 +1055,9 @@ struct Tweens::Impl {
         float end = 0;
         float last = 0;
         for (uint32_t c = At(index).firstChild; c != None; c = At(c).next) {
+            if (At(c).loops == Endless) {
+                At(c).loops = 1; // an endless child would never let its sequence go on
+            }
             const float span = SpanOf(c);
             Slot& child = At(c);
             float at = end;
@@ -1198,7 +1201,7 @@ struct Tweens::Impl {
             }
         }
         Slot& after = At(index);
-        after.time = 0;
+        after.time = after.started ? after.delay : 0; // a delay already waited is not waited again
         after.loop = 0;
         after.position = 0;
         after.stepped = false;
@@ -1679,7 +1682,9 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
-        s->delay = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
+        if (!s->started) {
+            s->delay = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
+        }
     }
     return *this;
 }

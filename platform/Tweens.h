@@ -61,12 +61,12 @@ public:
     void Kill(bool complete = false); // with complete: jumps to the end and runs OnComplete first
     void Pause();
     void Play();
-    void Restart();
+    void Restart(); // back to the start value, playing at once (a delay already waited is not waited again)
     void Complete() { Kill(true); }
 
     // Configuration.
     TweenHandle& SetEase(Ease ease);
-    TweenHandle& SetDelay(float seconds);
+    TweenHandle& SetDelay(float seconds);                                // before it starts
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart); // -1 repeats until killed
     TweenHandle& SetRealTime(bool realTime = true);                      // ignore the time scale
     TweenHandle& SetRelative(bool relative = true); // end value is an offset from the start value
