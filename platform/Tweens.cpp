@@ -500,6 +500,7 @@ struct Tweens::Impl {
     uint32_t freePath = None;
     int depth = 0;
     int live = 0;
+    int linked = 0;           // live tweens tied to an object: destroying objects costs nothing when none is
     bool dropPending = false; // `running` lists tweens that ended or joined a sequence
     int iterating = 0;        // loops over `running` in progress: it is compacted only when none is
     uint32_t seeds = 0;
@@ -528,6 +529,7 @@ struct Tweens::Impl {
         Slot& s = At(index);
         s.target = &target;
         s.link = &target.Owner();
+        ++linked;
         return index;
     }
 
@@ -628,6 +630,9 @@ struct Tweens::Impl {
             s.generation = 1;
         }
         --live;
+        if (s.link != nullptr) {
+            --linked;
+        }
         if (s.kind == Kind::Sequence) {
             for (uint32_t c = s.firstChild; c != None; c = At(c).next) {
                 Slot& child = At(c);
@@ -1596,7 +1601,7 @@ void Tweens::KillAll(bool complete) {
 
 void Tweens::KillLinked(const GameObject& object) {
     Impl::Busy busy(*_impl);
-    for (uint32_t i = 0; i < _impl->slotCount; ++i) {
+    for (uint32_t i = 0; i < _impl->slotCount && _impl->linked > 0; ++i) {
         const Slot& s = _impl->At(i);
         if (s.state == State::Alive && s.link == &object) {
             _impl->End(i);
@@ -1732,6 +1737,9 @@ TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
 
 TweenHandle& TweenHandle::SetLink(GameObject& object) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
+        if (s->link == nullptr) {
+            ++_owner->_impl->linked;
+        }
         s->link = &object;
     }
     return *this;
