@@ -500,6 +500,7 @@ struct Tweens::Impl {
     uint32_t freePath = None;
     int depth = 0;
     int live = 0;
+    int linked = 0;           // live tweens tied to an object: destroying objects costs nothing when none is
     bool dropPending = false; // `running` lists tweens that ended or joined a sequence
     int iterating = 0;        // loops over `running` in progress: it is compacted only when none is
     uint32_t seeds = 0;
@@ -528,6 +529,7 @@ struct Tweens::Impl {
         Slot& s = At(index);
         s.target = &target;
         s.link = &target.Owner();
+        ++linked;
         return index;
     }
 
@@ -628,6 +630,9 @@ struct Tweens::Impl {
             s.generation = 1;
         }
         --live;
+        if (s.link != nullptr) {
+            --linked;
+        }
         if (s.kind == Kind::Sequence) {
             for (uint32_t c = s.firstChild; c != None; c = At(c).next) {
                 Slot& child = At(c);
@@ -1055,6 +1060,9 @@ struct Tweens::Impl {
         float end = 0;
         float last = 0;
         for (uint32_t c = At(index).firstChild; c != None; c = At(c).next) {
+            if (At(c).loops == Endless) {
+                At(c).loops = 1; // an endless child would never let its sequence go on
+            }
             const float span = SpanOf(c);
             Slot& child = At(c);
             float at = end;
@@ -1198,7 +1206,7 @@ struct Tweens::Impl {
             }
         }
         Slot& after = At(index);
-        after.time = 0;
+        after.time = after.started ? after.delay : 0; // a delay already waited is not waited again
         after.loop = 0;
         after.position = 0;
         after.stepped = false;
@@ -1593,7 +1601,7 @@ void Tweens::KillAll(bool complete) {
 
 void Tweens::KillLinked(const GameObject& object) {
     Impl::Busy busy(*_impl);
-    for (uint32_t i = 0; i < _impl->slotCount; ++i) {
+    for (uint32_t i = 0; i < _impl->slotCount && _impl->linked > 0; ++i) {
         const Slot& s = _impl->At(i);
         if (s.state == State::Alive && s.link == &object) {
             _impl->End(i);
@@ -1679,7 +1687,9 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
-        s->delay = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
+        if (!s->started) {
+            s->delay = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
+        }
     }
     return *this;
 }
@@ -1727,6 +1737,9 @@ TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
 
 TweenHandle& TweenHandle::SetLink(GameObject& object) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
+        if (s->link == nullptr) {
+            ++_owner->_impl->linked;
+        }
         s->link = &object;
     }
     return *this;

@@ -260,15 +260,27 @@ TEST_F(TweensTest, PauseHoldsAndPlayResumesWhereItWas) {
     EXPECT_NEAR(v, 0.5f, 1e-6f);
 }
 
-TEST_F(TweensTest, RestartRewindsToTheCapturedStart) {
+TEST_F(TweensTest, RestartRewindsTweensAndSequencesToTheirCapturedStart) {
     Transform& t = NewTransform();
     t.SetLocalPosition({1, 0, 0});
-    TweenHandle h = _tweens.MoveLocal(t, {3, 0, 0}, 1).SetEase(Ease::Linear);
-    _tweens.Update(0.5f, 0.5f);
+    TweenHandle h = _tweens.MoveLocal(t, {3, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    _tweens.Update(1, 1);
     h.Restart();
     EXPECT_EQ(t.LocalPosition(), (Vector3{1, 0, 0}));
-    _tweens.Update(0.25f, 0.25f);
+    _tweens.Update(0.25f, 0.25f); // the delay is not waited again
     EXPECT_NEAR(t.LocalPosition().x, 1.5f, 1e-5f);
+
+    float a = -1, b = -1;
+    TweenHandle seq = _tweens.Sequence();
+    seq.Append(_tweens.Float(0, 1, 1, [&a](float x) { a = x; }).SetEase(Ease::Linear))
+        .Append(_tweens.Float(0, 1, 1, [&b](float x) { b = x; }).SetEase(Ease::Linear));
+    _tweens.Update(1.5f, 1.5f);
+    seq.Restart();
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    _tweens.Update(0.5f, 0.5f);
+    EXPECT_NEAR(a, 0.5f, 1e-5f);
+    EXPECT_EQ(b, 0);
 }
 
 TEST_F(TweensTest, KillWithAndWithoutCompletion) {
