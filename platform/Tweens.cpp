@@ -14,6 +14,9 @@ namespace Engine {
 
 namespace {
 
+// How close to its end (as a fraction) a tween step leaves the quick float path.
+constexpr float NearEnd = 0.999f;
+
 inline float Curve(Ease ease, float t) {
     // Exact ends whatever the curve's arithmetic does near them; NaN counts as the start.
     if (!(t > 0.0f)) {
@@ -1235,7 +1238,10 @@ struct Tweens::Impl {
             }
             s->stepped = true;
             const float position = s->position + dt;
-            if (s->started && position < s->duration && s->kind != Kind::Sequence && s->kind != Kind::Call) {
+            // Summed float steps fall a hair short of the end (ninety steps of 1/60 s make 1.4999999), so
+            // the last steps of a loop go through the exact path, which measures the time in double.
+            if (s->started && position < s->duration * NearEnd && s->kind != Kind::Sequence &&
+                s->kind != Kind::Call) {
                 // The common step, inside the current loop: no loop bookkeeping and no callbacks but
                 // OnUpdate.
                 s->position = position;

@@ -94,6 +94,23 @@ TEST_F(TweensTest, ValueTweensReachTheirEndExactlyWithAnyEase) {
     }
 }
 
+TEST_F(TweensTest, ATweenEndsOnTheFrameItsTimeIsUpEvenWhenFloatStepsFallShort) {
+    // Ninety frames of 1/60 s summed in float make 1.4999999; the tween must still end on the ninetieth,
+    // before a delayed call of the same length started a frame later.
+    std::vector<std::string> order;
+    float value = 0;
+    _tweens.Float(0, 1, 1.5f, [&](float v) { value = v; }).OnComplete([&] { order.emplace_back("tween"); });
+    _tweens.Update(Frame, Frame);
+    _tweens.DelayedCall(1.5f, [&] { order.emplace_back("call"); });
+    for (int frame = 2; frame <= 90; ++frame) {
+        _tweens.Update(Frame, Frame);
+    }
+    EXPECT_EQ(order, std::vector<std::string>{"tween"});
+    EXPECT_EQ(value, 1.0f);
+    _tweens.Update(Frame, Frame);
+    EXPECT_EQ(order, (std::vector<std::string>{"tween", "call"}));
+}
+
 TEST_F(TweensTest, LinearValueIsInterpolatedAndRelativeEndIsAnOffset) {
     float f = 0;
     TweenHandle h = _tweens.Float(2, 6, 2, [&f](float x) { f = x; }).SetEase(Ease::Linear);
