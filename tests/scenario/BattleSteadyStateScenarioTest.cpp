@@ -37,8 +37,8 @@ TEST(BattleSteadyState, AWarmedBattleFrameAllocatesNothing) {
     b.Attack(ImproveAttack::SlowChance) = Decimal(30);
     b.Attack(ImproveAttack::KnockbackChance) = Decimal(20);
     b.Defence(ImproveDefence::Regeneration) = Decimal(100);
-    // Health stays below a thousand: the battle screen's K/M/B health text still allocates.
-    b.Character().SetCharacter(Decimal(900), Decimal(900), Decimal(2));
+    // Health in the millions: the battle screen's long K/M/B health text is rewritten on every hit.
+    b.Character().SetCharacter(Decimal(900000000), Decimal(900000000), Decimal(2));
     CrowdTheField(b);
     // Warm-up: the tween pool, the contact lists and the texts reach their working sizes.
     b.world.Advance(12);
