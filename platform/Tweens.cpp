@@ -14,9 +14,6 @@ namespace Engine {
 
 namespace {
 
-// How close to its end (as a fraction) a tween step leaves the quick float path.
-constexpr float NearEnd = 0.999f;
-
 inline float Curve(Ease ease, float t) {
     // Exact ends whatever the curve's arithmetic does near them; NaN counts as the start.
     if (!(t > 0.0f)) {
@@ -183,6 +180,7 @@ struct alignas(64) Slot {
     float delay = 0;
     float duration = 0;
     float position = 0; // seconds into the current loop
+    float inverseDuration = 0;
     uint32_t parent = None;
     double time = 0; // a top-level tween's seconds since it began, delay included
     void* target = nullptr;
@@ -580,6 +578,7 @@ struct Tweens::Impl {
         s.loop = 0;
         s.delay = 0;
         s.duration = duration > 0 && std::isfinite(duration) ? duration : 0;
+        s.inverseDuration = s.duration > 0 ? 1.0f / s.duration : 0;
         s.position = 0;
         s.time = 0;
         s.parent = None;
@@ -834,14 +833,21 @@ struct Tweens::Impl {
             }
             return {s.loops - 1, 1.0f, true};
         }
-        const double n = std::floor(run / s.duration);
+        const double duration = s.duration;
+        double n = std::floor(run / duration);
+        // A loop ends where run reaches (n + 1) * duration: the very test the frame step makes.
+        if (run >= (n + 1.0) * duration) {
+            n += 1.0;
+        } else if (n > 0 && run < n * duration) {
+            n -= 1.0;
+        }
         if (s.loops != Endless && n >= s.loops) {
             return {s.loops - 1, 1.0f, true};
         }
         const double maxLoop = std::numeric_limits<int32_t>::max() - 1;
-        const double within = run - n * s.duration;
-        return {static_cast<int32_t>(std::min(n, maxLoop)),
-                static_cast<float>(std::clamp(within / s.duration, 0.0, 1.0)), false};
+        const double within = (run - n * duration) / duration;
+        return {static_cast<int32_t>(std::min(n, maxLoop)), static_cast<float>(std::clamp(within, 0.0, 1.0)),
+                false};
     }
 
     // Advances a tween to a time of its own timeline (its delay included).
@@ -1237,28 +1243,31 @@ struct Tweens::Impl {
                 s->time += dt;
             }
             s->stepped = true;
-            const float position = s->position + dt;
-            // Summed float steps fall a hair short of the end (ninety steps of 1/60 s make 1.4999999), so
-            // the last steps of a loop go through the exact path, which measures the time in double.
-            if (s->started && position < s->duration * NearEnd && s->kind != Kind::Sequence &&
-                s->kind != Kind::Call) {
+            if (s->started && s->kind != Kind::Sequence && s->kind != Kind::Call && s->duration > 0) {
                 // The common step, inside the current loop: no loop bookkeeping and no callbacks but
-                // OnUpdate.
-                s->position = position;
-                const float f = position / s->duration;
-                const bool backward = s->loopType == LoopType::Yoyo && (s->loop & 1) != 0;
-                const int32_t increments = s->loopType == LoopType::Incremental ? s->loop : 0;
-                const float eased = Curve(s->ease, backward ? 1.0f - f : f);
-                const uint32_t generation = s->generation;
-                if (s->kind == Kind::Float && increments == 0) {
-                    s->setter.f(LerpExact(s->from[0], s->to[0], eased));
-                } else {
-                    Apply(*s, eased, increments);
+                // OnUpdate. It reads the clock exactly as Locate does, so tweens due together end in the same
+                // frame.
+                const double run = s->time - s->delay;
+                const double loop = s->loop;
+                const double duration = s->duration;
+                if (run >= loop * duration && run < (loop + 1.0) * duration) {
+                    const auto within = static_cast<float>(run - loop * duration);
+                    const float f = std::min(within * s->inverseDuration, 1.0f);
+                    s->position = within;
+                    const bool backward = s->loopType == LoopType::Yoyo && (s->loop & 1) != 0;
+                    const int32_t increments = s->loopType == LoopType::Incremental ? s->loop : 0;
+                    const float eased = Curve(s->ease, backward ? 1.0f - f : f);
+                    const uint32_t generation = s->generation;
+                    if (s->kind == Kind::Float && increments == 0) {
+                        s->setter.f(LerpExact(s->from[0], s->to[0], eased));
+                    } else {
+                        Apply(*s, eased, increments);
+                    }
+                    if (s->hasUpdate && s->generation == generation && s->state == State::Alive) {
+                        Invoke(e.index, &Slot::onUpdate);
+                    }
+                    continue;
                 }
-                if (s->hasUpdate && s->generation == generation && s->state == State::Alive) {
-                    Invoke(e.index, &Slot::onUpdate);
-                }
-                continue;
             }
             Advance(e.index, s->time, true);
         }

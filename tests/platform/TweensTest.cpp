@@ -173,6 +173,18 @@ TEST_F(TweensTest, DelayedCallFiresOnceOnTheNextUpdateOrWhenDue) {
     EXPECT_EQ(order, (std::vector<std::string>{"call", "complete"}));
 }
 
+TEST_F(TweensTest, TweensDueTogetherEndInTheSameFrameInStartOrder) {
+    Transform& t = NewTransform();
+    std::vector<std::string> order;
+    _tweens.MoveLocal(t, {1, 0, 0}, 1.5f).OnComplete([&order] { order.push_back("move"); });
+    _tweens.DelayedCall(1.5f, [&order] { order.push_back("call"); });
+    _tweens.Float(0, 1, 0.5f, [](float) {}).SetLoops(3).OnComplete([&order] { order.push_back("loops"); });
+    for (int frame = 0; frame < 200 && order.empty(); ++frame) {
+        _tweens.Update(Frame, Frame);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"move", "call", "loops"}));
+}
+
 TEST_F(TweensTest, RealTimeTweensRunWhileTheGameClockIsStopped) {
     _scene.GetTime().SetTimeScale(0);
     float game = 0;
