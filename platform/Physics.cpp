@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -36,16 +37,35 @@ Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
+// The columns of the rotation's matrix: the object's right, up and forward.
+void AxesOf(const Quaternion& q, Vector3 axes[3]) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    axes[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    axes[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    axes[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+}
+
 WorldShape ComputeShape(const Collider& c) {
-    const Transform& t = c.GetTransform();
-    const Quaternion rotation = t.Rotation();
-    const Vector3 scale = Abs(t.LossyScale());
+    const Transform& t = c.Owner().GetTransform();
+    // Most colliders sit on root objects, whose world pose is their local one.
+    const bool root = t.Parent() == nullptr;
+    const Vector3 scale = Abs(root ? t.LocalScale() : t.LossyScale());
     WorldShape w;
     w.shape = c.Shape();
-    w.center = t.TransformPoint(c.Center());
-    w.axes[0] = rotation * Vector3::Right();
-    w.axes[1] = rotation * Vector3::Up();
-    w.axes[2] = rotation * Vector3::Forward();
+    const bool offset = c.Center() != Vector3::Zero();
+    if (c.Shape() != ColliderShape::Sphere || offset) {
+        AxesOf(root ? t.LocalRotation() : t.Rotation(), w.axes);
+    }
+    if (!offset) {
+        w.center = root ? t.LocalPosition() : t.Position();
+    } else if (root) {
+        const Vector3 local = Vector3::Scale(t.LocalScale(), c.Center());
+        w.center = t.LocalPosition() + w.axes[0] * local.x + w.axes[1] * local.y + w.axes[2] * local.z;
+    } else {
+        w.center = t.TransformPoint(c.Center());
+    }
     switch (c.Shape()) {
     case ColliderShape::Sphere:
         w.radius = c.Radius() * std::max({scale.x, scale.y, scale.z});
@@ -144,12 +164,51 @@ float DistanceToShape(const WorldShape& s, Vector3 p) {
     return 0;
 }
 
-// The distance from a segment to a box is a convex function along the segment, so a golden-section
-// search finds its minimum; contacts need no more than a small fraction of a millimetre.
-float SqrDistanceSegmentBox(const WorldShape& box, Vector3 worldA, Vector3 worldB) {
+// Whether a segment (box-local) crosses an axis-aligned box of the given half extents.
+bool SegmentCrossesBox(Vector3 a, Vector3 ab, Vector3 half) {
+    float tMin = 0;
+    float tMax = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float o = At(a, i);
+        const float d = At(ab, i);
+        const float h = At(half, i);
+        if (std::fabs(d) < 1e-12f) {
+            if (std::fabs(o) > h) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-h - o) / d;
+        float t2 = (h - o) / d;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a capsule's core segment comes within `radius` of a box. Most cases are settled by the
+// segment crossing the box itself or missing the box grown by the radius on every side; near the box's
+// rounded edges the distance, a convex function along the segment, is minimized by golden-section search.
+bool SegmentTouchesBox(const WorldShape& box, Vector3 worldA, Vector3 worldB, float radius) {
     const Vector3 a = ToLocal(box, worldA);
     const Vector3 ab = ToLocal(box, worldB) - a;
+    if (!SegmentCrossesBox(a, ab, box.half + Vector3{radius, radius, radius})) {
+        return false;
+    }
+    if (SegmentCrossesBox(a, ab, box.half)) {
+        return true;
+    }
+    const float r2 = radius * radius;
     auto f = [&](float t) { return SqrDistanceLocalBox(a + ab * t, box.half); };
+    if (f(0) <= r2 || f(1) <= r2) {
+        return true;
+    }
     constexpr float ratio = 0.6180339887f;
     float lo = 0;
     float hi = 1;
@@ -157,7 +216,7 @@ float SqrDistanceSegmentBox(const WorldShape& box, Vector3 worldA, Vector3 world
     float x2 = lo + ratio * (hi - lo);
     float f1 = f(x1);
     float f2 = f(x2);
-    for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
+    for (int i = 0; i < 30 && std::min(f1, f2) > r2; ++i) {
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;
@@ -172,7 +231,7 @@ float SqrDistanceSegmentBox(const WorldShape& box, Vector3 worldA, Vector3 world
             f2 = f(x2);
         }
     }
-    return std::min({f1, f2, f(0), f(1)});
+    return std::min(f1, f2) <= r2;
 }
 
 // Separating-axis test of two oriented boxes (touching counts as overlapping).
@@ -233,7 +292,7 @@ bool Touch(const WorldShape& a, const WorldShape& b) {
             return SqrDistanceSegmentSegment(SegmentStart(a), SegmentEnd(a), SegmentStart(b),
                                              SegmentEnd(b)) <= reach * reach;
         }
-        return SqrDistanceSegmentBox(b, SegmentStart(a), SegmentEnd(a)) <= a.radius * a.radius;
+        return SegmentTouchesBox(b, SegmentStart(a), SegmentEnd(a), a.radius);
     case ColliderShape::Box:
         return BoxesOverlap(a, b);
     }
@@ -350,17 +409,24 @@ bool RayShape(Vector3 origin, Vector3 dir, const WorldShape& s, float& t) {
 } // namespace
 
 // Live colliders sit in slots that stay put while they are registered (freed slots are reused), with
-// their world shapes cached. The cache is refreshed whenever any transform has changed since the last
+// their world shapes cached and their bounding spheres kept apart, one array per coordinate, for scans
+// the compiler can vectorize. The cache is refreshed whenever any transform has changed since the last
 // refresh, so queries always see current poses and repeated queries in a still frame cost a scan only.
 struct Physics::Impl {
     struct Slot {
         Collider* collider = nullptr;
         uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
         bool trigger = false;
-        bool inSweep = false;
     };
-    struct Bounds {
-        float x = FarAway, y = FarAway, z = FarAway, r = 0;
+    // The grid cells a slot's bounding sphere covers on the ground plane (x, z).
+    struct CellRange {
+        int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+        bool oversize = false; // too many cells: kept out of the grid and tested against every trigger
+    };
+    struct GridEntry {
+        int slot = 0;
+        int x = 0, z = 0;
+        int next = -1;
     };
     // Two touching colliders, keyed by their registration numbers (a < b).
     struct Pair {
@@ -372,21 +438,51 @@ struct Physics::Impl {
     };
 
     std::vector<Slot> slots;
-    std::vector<Bounds> bounds;
+    std::vector<float> bx, by, bz, br; // bounding spheres by slot
+    std::vector<uint8_t> marks;        // scratch of the scans, one per slot
     std::vector<WorldShape> shapes;
     std::vector<int> freeSlots;
-    std::vector<int> added; // slots registered since the last step, still to join the sweep
-    std::vector<int> sweep; // occupied slots ordered by the low x of their bounds
+    std::vector<CellRange> ranges; // by slot, valid during the contact search
+    std::vector<int> heads;        // hash of cell -> first grid entry
+    std::vector<GridEntry> grid;
+    std::vector<int> triggers, oversize; // live trigger slots; those of them too large for the grid
     std::vector<Pair> touching, found, entering;
     std::vector<Rigidbody*> bodies;
     uint64_t nextId = 1;
     uint64_t nextSerial = 1;
     uint64_t syncedAt = std::numeric_limits<uint64_t>::max();
 
+    int NewSlot() {
+        if (!freeSlots.empty()) {
+            const int slot = freeSlots.back();
+            freeSlots.pop_back();
+            return slot;
+        }
+        slots.emplace_back();
+        shapes.emplace_back();
+        for (auto* v : {&bx, &by, &bz}) {
+            v->push_back(FarAway);
+        }
+        br.push_back(0);
+        marks.push_back(0);
+        ranges.emplace_back();
+        return static_cast<int>(slots.size() - 1);
+    }
+
+    void Clear(size_t slot) {
+        slots[slot].collider = nullptr;
+        slots[slot].serial = 0;
+        bx[slot] = by[slot] = bz[slot] = FarAway;
+        br[slot] = 0;
+    }
+
     void Refresh(int slot) {
-        const WorldShape w = ComputeShape(*slots[static_cast<size_t>(slot)].collider);
-        shapes[static_cast<size_t>(slot)] = w;
-        bounds[static_cast<size_t>(slot)] = {w.center.x, w.center.y, w.center.z, w.bound};
+        const auto i = static_cast<size_t>(slot);
+        const WorldShape& w = shapes[i] = ComputeShape(*slots[i].collider);
+        bx[i] = w.center.x;
+        by[i] = w.center.y;
+        bz[i] = w.center.z;
+        br[i] = w.bound;
     }
 
     void Sync() {
@@ -402,79 +498,161 @@ struct Physics::Impl {
         syncedAt = now;
     }
 
+    // Marks every slot whose bounding sphere meets the given sphere; branch-free so it vectorizes.
+    void MarkNear(Vector3 c, float radius) {
+        const size_t n = slots.size();
+        const float* x = bx.data();
+        const float* y = by.data();
+        const float* z = bz.data();
+        const float* r = br.data();
+        uint8_t* m = marks.data();
+        for (size_t i = 0; i < n; ++i) {
+            const float dx = x[i] - c.x;
+            const float dy = y[i] - c.y;
+            const float dz = z[i] - c.z;
+            const float reach = r[i] + radius;
+            m[i] = static_cast<uint8_t>(dx * dx + dy * dy + dz * dz <= reach * reach);
+        }
+    }
+
     bool StillLive(const Collider& c, uint64_t serial) const {
         return c._slot >= 0 && slots[static_cast<size_t>(c._slot)].serial == serial && !c.Owner().Destroyed();
     }
 
-    float LowX(int slot) const {
-        const Bounds& b = bounds[static_cast<size_t>(slot)];
-        return b.x - b.r;
-    }
-
-    void UpdateSweep() {
-        size_t kept = 0;
-        for (int s : sweep) {
-            if (slots[static_cast<size_t>(s)].collider != nullptr) {
-                sweep[kept++] = s;
-            } else {
-                slots[static_cast<size_t>(s)].inSweep = false;
-            }
+    void TestPair(int si, int sj) {
+        const auto i = static_cast<size_t>(si);
+        const auto j = static_cast<size_t>(sj);
+        const float dx = bx[j] - bx[i];
+        const float dy = by[j] - by[i];
+        const float dz = bz[j] - bz[i];
+        const float reach = br[i] + br[j];
+        if (dx * dx + dy * dy + dz * dz > reach * reach || !Touch(shapes[i], shapes[j])) {
+            return;
         }
-        sweep.resize(kept);
-        for (int s : added) {
-            Slot& slot = slots[static_cast<size_t>(s)];
-            if (slot.collider != nullptr && !slot.inSweep) {
-                slot.inSweep = true;
-                sweep.push_back(s);
-            }
-        }
-        added.clear();
-        // Insertion sort: from one step to the next the order barely changes.
-        for (size_t i = 1; i < sweep.size(); ++i) {
-            const int s = sweep[i];
-            const float key = LowX(s);
-            size_t j = i;
-            while (j > 0 && LowX(sweep[j - 1]) > key) {
-                sweep[j] = sweep[j - 1];
-                --j;
-            }
-            sweep[j] = s;
+        const Slot& a = slots[i];
+        const Slot& b = slots[j];
+        if (a.serial < b.serial) {
+            found.push_back({a.serial, b.serial, a.collider, b.collider});
+        } else {
+            found.push_back({b.serial, a.serial, b.collider, a.collider});
         }
     }
 
+    // Trigger against trigger is tested from the higher slot only, so every pair is found once.
+    bool Skip(int self, int other) const {
+        return other == self || (other < self && slots[static_cast<size_t>(self)].trigger &&
+                                 slots[static_cast<size_t>(other)].trigger);
+    }
+
+    static int CellOf(float v, float inverseSize) {
+        constexpr float limit = 1e8f; // far beyond any level; keeps the cast defined
+        const float scaled = v * inverseSize;
+        if (!(scaled > -limit)) {
+            return static_cast<int>(-limit);
+        }
+        // Truncation then a step down for negatives: std::floor is a library call on plain x86-64.
+        const int cell = static_cast<int>(std::min(scaled, limit));
+        return static_cast<float>(cell) > scaled ? cell - 1 : cell;
+    }
+
+    size_t Hash(int x, int z) const {
+        const auto h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+        return h & (heads.size() - 1);
+    }
+
+    // A uniform grid over the ground plane, rebuilt every step, with cells about as wide as an average
+    // collider. Only triggers go into the grid (they are few); every collider then looks up the cells it
+    // covers. A pair sharing several cells is taken in one of them only: the cell at the larger of the
+    // two lower corners. Colliders covering too many cells stay out and are tested directly.
     void FindTouchingPairs() {
         found.clear();
-        const size_t n = sweep.size();
-        for (size_t i = 0; i < n; ++i) {
-            const int si = sweep[i];
-            const Bounds bi = bounds[static_cast<size_t>(si)];
-            const float highX = bi.x + bi.r;
-            const bool triggerI = slots[static_cast<size_t>(si)].trigger;
-            for (size_t j = i + 1; j < n; ++j) {
-                const int sj = sweep[j];
-                const Bounds& bj = bounds[static_cast<size_t>(sj)];
-                if (bj.x - bj.r > highX) {
-                    break;
+        grid.clear();
+        triggers.clear();
+        oversize.clear();
+        float boundSum = 0;
+        size_t live = 0;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider != nullptr) {
+                boundSum += br[i];
+                ++live;
+            }
+        }
+        if (live == 0) {
+            return;
+        }
+        const float cellSize = std::max(0.05f, 3 * boundSum / static_cast<float>(live));
+        const float inverse = 1 / cellSize;
+        constexpr int64_t maxCells = 16;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider == nullptr) {
+                continue;
+            }
+            CellRange& r = ranges[i];
+            r = {CellOf(bx[i] - br[i], inverse), CellOf(bz[i] - br[i], inverse),
+                 CellOf(bx[i] + br[i], inverse), CellOf(bz[i] + br[i], inverse), false};
+            r.oversize = (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.z1} - r.z0 + 1) > maxCells;
+            if (slots[i].trigger) {
+                triggers.push_back(static_cast<int>(i));
+                if (r.oversize) {
+                    oversize.push_back(static_cast<int>(i));
                 }
-                if (!triggerI && !slots[static_cast<size_t>(sj)].trigger) {
-                    continue;
+            }
+        }
+        size_t tableSize = 64;
+        while (tableSize < triggers.size() * 16) {
+            tableSize *= 2;
+        }
+        if (heads.size() < tableSize) {
+            heads.resize(tableSize);
+        }
+        std::fill(heads.begin(), heads.end(), -1);
+        for (int t : triggers) {
+            const CellRange& r = ranges[static_cast<size_t>(t)];
+            if (r.oversize) {
+                continue;
+            }
+            for (int x = r.x0; x <= r.x1; ++x) {
+                for (int z = r.z0; z <= r.z1; ++z) {
+                    const size_t h = Hash(x, z);
+                    grid.push_back({t, x, z, heads[h]});
+                    heads[h] = static_cast<int>(grid.size() - 1);
                 }
-                const float dx = bj.x - bi.x;
-                const float dy = bj.y - bi.y;
-                const float dz = bj.z - bi.z;
-                const float reach = bi.r + bj.r;
-                if (dx * dx + dy * dy + dz * dz > reach * reach) {
-                    continue;
+            }
+        }
+        if (triggers.empty()) {
+            return;
+        }
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider == nullptr) {
+                continue;
+            }
+            const int o = static_cast<int>(i);
+            const CellRange& ro = ranges[i];
+            if (ro.oversize) {
+                for (int t : triggers) {
+                    if (!Skip(o, t)) {
+                        TestPair(o, t);
+                    }
                 }
-                if (!Touch(shapes[static_cast<size_t>(si)], shapes[static_cast<size_t>(sj)])) {
-                    continue;
+                continue;
+            }
+            for (int x = ro.x0; x <= ro.x1; ++x) {
+                for (int z = ro.z0; z <= ro.z1; ++z) {
+                    for (int e = heads[Hash(x, z)]; e >= 0; e = grid[static_cast<size_t>(e)].next) {
+                        const GridEntry& entry = grid[static_cast<size_t>(e)];
+                        if (entry.x != x || entry.z != z || Skip(o, entry.slot)) {
+                            continue;
+                        }
+                        const CellRange& rt = ranges[static_cast<size_t>(entry.slot)];
+                        if (std::max(rt.x0, ro.x0) == x && std::max(rt.z0, ro.z0) == z) {
+                            TestPair(o, entry.slot);
+                        }
+                    }
                 }
-                const Slot& a = slots[static_cast<size_t>(si)];
-                const Slot& b = slots[static_cast<size_t>(sj)];
-                if (a.serial < b.serial) {
-                    found.push_back({a.serial, b.serial, a.collider, b.collider});
-                } else {
-                    found.push_back({b.serial, a.serial, b.collider, a.collider});
+            }
+            for (int t : oversize) {
+                if (!Skip(o, t)) {
+                    TestPair(o, t);
                 }
             }
         }
@@ -629,23 +807,13 @@ void Physics::Add(Collider& collider) {
         return;
     }
     Impl& m = *_impl;
-    int slot = 0;
-    if (!m.freeSlots.empty()) {
-        slot = m.freeSlots.back();
-        m.freeSlots.pop_back();
-    } else {
-        slot = static_cast<int>(m.slots.size());
-        m.slots.emplace_back();
-        m.bounds.emplace_back();
-        m.shapes.emplace_back();
-    }
+    const int slot = m.NewSlot();
     Impl::Slot& s = m.slots[static_cast<size_t>(slot)];
     s.collider = &collider;
     s.serial = m.nextSerial++;
     s.trigger = collider._trigger;
     collider._slot = slot;
     m.Refresh(slot);
-    m.added.push_back(slot);
 }
 
 void Physics::Remove(Collider& collider) {
@@ -654,9 +822,7 @@ void Physics::Remove(Collider& collider) {
     }
     Impl& m = *_impl;
     const auto slot = static_cast<size_t>(collider._slot);
-    m.slots[slot].collider = nullptr;
-    m.slots[slot].serial = 0;
-    m.bounds[slot] = {};
+    m.Clear(slot);
     m.freeSlots.push_back(collider._slot);
     collider._slot = -1;
 }
@@ -675,14 +841,19 @@ void Physics::OverlapSphere(Vector3 center, float radius, int layer, std::vector
     Impl& m = *_impl;
     m.Sync();
     radius = std::max(0.0f, radius);
+    m.MarkNear(center, radius);
     const size_t n = m.slots.size();
     for (size_t i = 0; i < n; ++i) {
-        const Impl::Bounds& b = m.bounds[i];
-        const float dx = b.x - center.x;
-        const float dy = b.y - center.y;
-        const float dz = b.z - center.z;
-        const float reach = b.r + radius;
-        if (dx * dx + dy * dy + dz * dz > reach * reach) {
+        if (i % 8 == 0 && i + 8 <= n) {
+            // Most slots are far away: skip eight unmarked ones at a time.
+            uint64_t eight = 0;
+            std::memcpy(&eight, m.marks.data() + i, sizeof eight);
+            if (eight == 0) {
+                i += 7;
+                continue;
+            }
+        }
+        if (m.marks[i] == 0) {
             continue;
         }
         Collider* c = m.slots[i].collider;
@@ -717,9 +888,8 @@ Collider* Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         if (c == nullptr) {
             continue;
         }
-        const Impl::Bounds& b = m.bounds[i];
         float t = 0;
-        if (!RaySphere(origin, dir, {b.x, b.y, b.z}, b.r, t) || t > best) {
+        if (!RaySphere(origin, dir, {m.bx[i], m.by[i], m.bz[i]}, m.br[i], t) || t > best) {
             continue;
         }
         if (layer >= 0 && c->Owner().Layer() != layer) {
@@ -773,12 +943,16 @@ void Physics::Step(float deltaTime) {
             }
             body->_velocity = v;
             if (v.SqrMagnitude() > 0) {
-                body->GetTransform().Translate(v * deltaTime);
+                Transform& t = body->Owner().GetTransform();
+                if (t.Parent() == nullptr) {
+                    t.SetLocalPosition(t.LocalPosition() + v * deltaTime);
+                } else {
+                    t.Translate(v * deltaTime);
+                }
             }
         }
     }
     m.Sync();
-    m.UpdateSweep();
     m.FindTouchingPairs();
     m.CollectEntering();
     // Entries are collected before any hook runs: a hook may add colliders or change what touches.
