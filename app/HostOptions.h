@@ -22,6 +22,14 @@ struct HostOptions {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
+    bool startBattle = false; // desktop: start a battle once the menu is up
+    bool showFps = false;
 };
+
+// Parses the command line; on a bad argument gives nullopt and a message for the user.
+std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& error);
+std::string HostUsage();
+// $XDG_DATA_HOME/holdout/profile.db, else ~/.local/share/holdout/profile.db.
+std::string DefaultProfilePath();
 
 } // namespace App

@@ -1,6 +1,127 @@
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
 
-int main() {
-    std::puts("holdout: the host is being assembled");
-    return 0;
+#include "HostOptions.h"
+#include "game/scene/DataReader.h"
+#include "game/scene/Scenes.h"
+#include "headless/HeadlessHost.h"
+#include "platform/Analytics.h"
+#include "platform/Audio.h"
+#include "platform/Haptics.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/SystemWallClock.h"
+
+#if __has_include("headless/Autoplay.h")
+#include "headless/Autoplay.h"
+#define HOLDOUT_HAS_AUTOPLAY 1
+#endif
+#ifdef HOLDOUT_DESKTOP
+#include "desktop/DesktopHost.h"
+#endif
+
+namespace {
+
+// The key under which the localization facility remembers the player's language.
+constexpr const char* LanguageKey = "Language";
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = App::ParseHostOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "holdout: %s\n", error.c_str());
+        return 2;
+    }
+    App::HostOptions options = *parsed;
+    if (options.help) {
+        std::fputs(App::HostUsage().c_str(), stdout);
+        return 0;
+    }
+
+    Engine::Log log;
+    Engine::ScopedLog currentLog(log);
+    if (!options.logFile.empty() && !log.OpenFile(options.logFile)) {
+        std::fprintf(stderr, "holdout: cannot open the log file %s\n", options.logFile.c_str());
+        return 2;
+    }
+
+    bool useWindow = !options.headless;
+#ifndef HOLDOUT_DESKTOP
+    useWindow = false;
+#endif
+    if (useWindow && options.screenshotPath.empty() && !HasDisplay()) {
+        // No display to open a window on: play the headless autoplay demo instead.
+        log.Info("No display found: running the headless autoplay demo (holdout --help for options)");
+        useWindow = false;
+        options.headless = true;
+        options.autoplay = true;
+    }
+
+    const std::string profilePath =
+        options.profilePath.empty() ? App::DefaultProfilePath() : options.profilePath;
+    auto store = Engine::SqliteKeyValueStore::Open(profilePath);
+    if (store == nullptr) {
+        std::fprintf(stderr, "holdout: cannot open the profile %s\n", profilePath.c_str());
+        return 1;
+    }
+    const std::string dataDir = options.dataDir.empty() ? Game::DefaultDataDir() : options.dataDir;
+    const std::filesystem::path profileDir = std::filesystem::path(profilePath).parent_path();
+
+    Engine::SystemWallClock clock;
+    Engine::Localization localization;
+    if (!localization.LoadFolder(dataDir + "/localization")) {
+        std::fprintf(stderr, "holdout: the localization data in %s/localization cannot be read\n",
+                     dataDir.c_str());
+        return 3;
+    }
+    localization.Attach(store.get(), LanguageKey);
+    Engine::LocalAnalyticsSink analytics((profileDir.empty() ? std::filesystem::path(".") : profileDir) /
+                                         "analytics.jsonl");
+    Engine::SilentAudio audio;
+    Engine::SilentHaptics haptics;
+
+    const uint32_t seed = options.seedGiven ? options.seed : static_cast<uint32_t>(std::time(nullptr));
+    Engine::Platform platform({&log, store.get(), &clock, &localization, &analytics, &audio, &haptics}, seed);
+    try {
+        Game::RegisterScenes(platform, dataDir);
+    } catch (const Game::DataError& e) {
+        std::fprintf(stderr, "holdout: bad game data: %s\n", e.what());
+        return 3;
+    }
+    platform.LoadScene(Game::LoadingSceneName);
+
+    App::InstallStopSignals();
+    int status = 0;
+    if (useWindow) {
+#ifdef HOLDOUT_DESKTOP
+        status = App::RunDesktop(options, platform);
+#endif
+    } else if (options.autoplay) {
+#ifdef HOLDOUT_HAS_AUTOPLAY
+        status = App::RunAutoplay(options, platform);
+#else
+        std::fprintf(stderr, "holdout: this build has no autoplay bot\n");
+        status = 2;
+#endif
+    } else {
+        status = App::RunHeadless(options, platform);
+    }
+    store->Checkpoint();
+    return status;
 }

@@ -27,7 +27,9 @@ public:
     virtual void Poll() {}
 };
 
-// Appends one JSON line per event ({"time":"…","event":"…"}) to a file beside the profile.
+// Appends one JSON line per event ({"time":"…","event":"…"}, local time) to a file beside the profile.
+// Each line is on disk when LogEvent returns; a file that cannot be written logs one error and the game
+// goes on. Its dependencies are always available.
 class LocalAnalyticsSink : public Analytics {
 public:
     explicit LocalAnalyticsSink(std::string path);
@@ -39,9 +41,11 @@ public:
 private:
     std::string _path;
     std::vector<std::function<void(DependencyStatus)>> _pending;
+    bool _failureLogged = false;
 };
 
-// Keeps event names in memory for tests; the dependency check answers with a status the test chooses.
+// Keeps event names in memory for tests; the dependency check answers on the next Poll with the status
+// chosen at that moment.
 class RecordingAnalytics : public Analytics {
 public:
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -12,17 +14,20 @@ class AudioOutput;
 
 // A sound source on a game object: a clip by name, volume, mute, loop, play and stop. The audio output
 // mixes every playing source; with the silent output a source simply stops after its clip's length.
+// A muted source still plays (silently). Deactivating the object stops it; an inactive source cannot start.
 class AudioSource : public Component {
 public:
     AudioSource();
     const std::string& Clip() const { return _clip; }
     void SetClip(std::string clip) { _clip = std::move(clip); }
     float Volume() const { return _volume; }
+    // Clamped to 0..1.
     void SetVolume(float volume);
     bool Mute() const { return _mute; }
     void SetMute(bool mute) { _mute = mute; }
     bool Loop() const { return _loop; }
     void SetLoop(bool loop) { _loop = loop; }
+    // Play starts the clip from its beginning (again, if it was playing); Stop does nothing when stopped.
     void Play();
     void Stop();
     bool IsPlaying() const { return _playing; }
@@ -42,10 +47,12 @@ private:
     bool _playing = false;
     double _playedFor = 0;
     int _playCount = 0;
+    int64_t _playFrame = -1; // the frame Play was called in: no time has passed for it yet
 };
 
-// The sound device. Clips are registered by name with their length; the desktop front-end's device
-// synthesizes and mixes them, the silent one only keeps the lengths.
+// The sound device. Clips are registered by name with their length (registering again replaces it; an
+// unknown clip is 0 s long); the desktop front-end's device synthesizes and mixes them, the silent one only
+// keeps the lengths. OnPlay of a source that is already playing restarts it.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;

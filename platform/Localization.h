@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,13 +21,13 @@ public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     // Loading: every <language>.json of a folder; false (with an error line naming file and term) on a bad
-    // file.
+    // file, which then adds nothing. Loading a language again replaces its terms.
     bool LoadFolder(const std::string& folder);
     bool LoadLanguage(const std::string& language, std::string_view jsonText, const std::string& sourceName);
     std::vector<std::string> Languages() const;
     bool HasLanguage(std::string_view language) const;
 
-    // Language selection, remembered in the store when one is attached.
+    // Language selection, remembered in the store when one is attached; an unknown language is refused.
     void Attach(KeyValueStore* store, std::string key);
     const std::string& CurrentLanguage() const { return _current; }
     bool SetLanguage(std::string_view language);
@@ -35,15 +36,19 @@ public:
     bool HasTerm(std::string_view term) const;
     std::string Get(std::string_view term) const;
     std::string Get(std::string_view term, const Parameters& parameters) const;
-    // Fills {NAME} parameters of an already translated text.
+    // Fills {NAME} parameters of an already translated text: the given ones first, then the global sources;
+    // any other is left as written. Filled values are not scanned again.
     std::string Fill(std::string_view text, const Parameters& parameters) const;
     void SetGlobalParameter(std::string name, std::function<std::string()> source);
 
-    // Change notification.
+    // Change notification after a switch of language; a listener may remove itself or others meanwhile.
     int AddListener(std::function<void()> listener);
     void RemoveListener(int id);
 
 private:
+    const std::string* Find(std::string_view language, std::string_view term) const;
+    void Notify();
+
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> _terms;
     std::string _current = "English";
     KeyValueStore* _store = nullptr;
@@ -51,7 +56,7 @@ private:
     std::map<std::string, std::function<std::string()>, std::less<>> _globals;
     std::vector<std::pair<int, std::function<void()>>> _listeners;
     int _nextListener = 1;
-    mutable std::vector<std::string> _missingLogged;
+    mutable std::set<std::string, std::less<>> _missingLogged;
 };
 
 } // namespace Engine

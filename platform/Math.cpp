@@ -38,7 +38,12 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 }
 
 Quaternion Quaternion::Normalized() const {
-    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    const float squared = x * x + y * y + z * z + w * w;
+    // A unit quaternion comes back unchanged, so a rotation read and written back stays exactly the same.
+    if (std::fabs(squared - 1.0f) <= 1e-6f) {
+        return *this;
+    }
+    const float m = std::sqrt(squared);
     if (m < Mathf::Epsilon) {
         return Identity();
     }

@@ -1,6 +1,8 @@
 #include "platform/Platform.h"
 
 #include <cctype>
+#include <thread>
+#include <vector>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -104,9 +106,12 @@ bool OpenUrlWithDesktopOpener(const std::string& url) {
         Log::Current().Errorf("Could not start xdg-open for {}", url);
         return false;
     }
-    // Reap it in the background so no zombie process is left; the opener returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reap it in the background so no zombie process is left; the opener returns quickly. (Polling once
+    // right after the spawn would find it still running and never reap it.)
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

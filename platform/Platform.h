@@ -50,6 +50,8 @@ public:
     AudioOutput& Audio() const { return *_services.audio; }
     Haptics& GetHaptics() const { return *_services.haptics; }
     Resources& GetResources() { return _resources; }
+    // The service pointers themselves, for code that must work when a test leaves one out (null).
+    const Services& GetServices() const { return _services; }
     uint32_t Seed() const { return _seed; }
 
     // Scenes by name. LoadScene switches at the end of the current frame (at once when none runs).

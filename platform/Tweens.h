@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/tween/InlineFunction.h"
 
 namespace Engine {
 
@@ -34,16 +34,20 @@ enum class Ease {
     OutBounce,
     OutElastic,
 };
+// Eased progress for t in [0, 1]: exactly 0 at 0 and exactly 1 at 1 (t outside is clamped).
 float Evaluate(Ease ease, float t);
 
 enum class LoopType { Restart, Yoyo, Incremental };
 enum class PathType { Linear, CatmullRom };
 
-using TweenCallback = std::function<void()>;
+// Callbacks and setters keep callables of up to 48 bytes inline, so starting a tween allocates nothing.
+using TweenCallback = InlineFunction<void()>;
+template <typename T> using TweenSetter = InlineFunction<void(T)>;
 
 // A small handle to a tween, a delayed call or a sequence. It stays safe after the tween ends: every
 // operation on a finished or killed tween does nothing and the queries answer "not active".
-// Configuration calls are chainable and apply to a tween that has not finished.
+// Configuration calls are chainable and apply to a tween that has not finished. Tweens ease with OutQuad
+// unless told otherwise; sequences, delayed calls, shakes and punches run linearly.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -103,10 +107,10 @@ public:
     TweenHandle DelayedCall(float delaySeconds, TweenCallback callback, bool realTime = false);
 
     // Value tweens: the setter receives each step's value.
-    TweenHandle Float(float from, float to, float duration, std::function<void(float)> setter);
-    TweenHandle Int(int32_t from, int32_t to, float duration, std::function<void(int32_t)> setter);
-    TweenHandle Vector(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter);
-    TweenHandle ColorTo(Color from, Color to, float duration, std::function<void(Color)> setter);
+    TweenHandle Float(float from, float to, float duration, TweenSetter<float> setter);
+    TweenHandle Int(int32_t from, int32_t to, float duration, TweenSetter<int32_t> setter);
+    TweenHandle Vector(Vector3 from, Vector3 to, float duration, TweenSetter<Vector3> setter);
+    TweenHandle ColorTo(Color from, Color to, float duration, TweenSetter<Color> setter);
 
     // Transform tweens (linked to the transform's object).
     TweenHandle Move(Transform& transform, Vector3 worldTo, float duration);
@@ -146,7 +150,7 @@ public:
     void Update(float deltaTime, float unscaledDeltaTime);
     void KillAll(bool complete = false);
     void KillLinked(const GameObject& object);
-    int ActiveCount() const;
+    int ActiveCount() const; // tweens alive, a sequence's children included
     // Reserve room so a known load runs without growing the pool.
     void Reserve(size_t tweens);
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/HostOptions.h"
+
+namespace Engine {
+class Platform;
+}
+
+namespace App {
+
+// What a bot session did, for the summary line and the benchmarks.
+struct AutoplayStats {
+    int runs = 0;
+    int waves = 0;                  // waves begun, over all runs
+    int bestLevel = 0;              // the highest level reached
+    std::array<int64_t, 5> kills{}; // by zombie kind, Simple to Boss
+    int64_t shots = 0;
+    int64_t frames = 0;
+    double wallSeconds = 0;
+    double gameSeconds = 0;
+};
+
+// The bot: plays the real game through the game controller's actions and buttons. It starts a level
+// from the menu, sets the fastest game speed, lets the battle run until the survivor dies, lets the
+// revive offer run out and the settlement bank the run, returns to the menu and goes again. Stops after
+// maxWaves waves in all, maxFrames frames, or a stop signal; `progress` receives one line per wave.
+AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> maxFrames,
+                           std::optional<int> maxWaves,
+                           const std::function<void(const std::string&)>& progress);
+
+// The summary as one line of JSON.
+std::string AutoplaySummary(const AutoplayStats& stats);
+
+// `holdout --headless --autoplay`: plays, prints a line per wave and the summary; returns the exit status.
+int RunAutoplay(const HostOptions& options, Engine::Platform& platform);
+
+} // namespace App

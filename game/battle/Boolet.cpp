@@ -1,0 +1,165 @@
+#include "game/battle/Boolet.h"
+
+#include "game/battle/CharacterController.h"
+#include "game/battle/Zombie.h"
+#include "game/economy/ImproveController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/enums/Enums.h"
+#include "game/profile/PrefsController.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/Visual.h"
+
+namespace Game {
+
+namespace {
+constexpr float MinDirection = 1e-5f;
+// The permanent attack tier from which each effect of a shot applies.
+constexpr int32_t DistanceDamageStage = 1;
+constexpr int32_t CriticalStage = 2;
+constexpr int32_t SlowStage = 3;
+constexpr int32_t KnockbackStage = 4;
+const Engine::Decimal Hundred{100};
+} // namespace
+
+Boolet::Boolet() {
+    WantUpdate();
+}
+
+void Boolet::Created() {
+    _gameController = GameController::Instance();
+    if (_gameController == nullptr) {
+        return;
+    }
+    _improveController = _gameController->ImproveController();
+    _characterController = _gameController->CharacterController();
+    _prefsController = _gameController->PrefsController();
+}
+
+int32_t Boolet::AttackIndex() const {
+    return _prefsController != nullptr ? _prefsController->ImproveAttackIndex() : 0;
+}
+
+static Engine::Decimal AttackValue(ImproveController* improve, ImproveAttack attack) {
+    if (improve == nullptr) {
+        return Engine::Decimal(0);
+    }
+    const auto& values = improve->AttackImprovesInGame();
+    const auto index = static_cast<size_t>(attack);
+    return index < values.size() ? values[index] : Engine::Decimal(0);
+}
+
+void Boolet::SetBoolet(Zombie& zombie, Engine::Transform& pointForGun) {
+    const Engine::Vector3 from = pointForGun.Position();
+    const Engine::Vector3 toAim = zombie.TransformForAiming().Position() - from;
+    const float length = toAim.Magnitude();
+    _diractionToTheEnemy = length > MinDirection ? toAim / length : Engine::Vector3::Zero();
+    if (_parts.bulletModel != nullptr && length > MinDirection) {
+        _parts.bulletModel->LookAt(_parts.bulletModel->Position() + _diractionToTheEnemy);
+    }
+    if (_parts.trailRenderer != nullptr) {
+        _parts.trailRenderer->Clear();
+    }
+    _damagePerDistance = DamagePerDistance(zombie.GetTransform(), pointForGun);
+    _attackPower = AttackValue(_improveController, ImproveAttack::Damage) *
+                   (Engine::Decimal(1) + _damagePerDistance) * CheckAndSetCriticalDamage();
+    CheckAndSetSlowStrike();
+    CheckAndSetKnockbackStrike();
+    if (_parts.rb != nullptr) {
+        _parts.rb->SetVelocity(_diractionToTheEnemy * _booletSpeed);
+    }
+    _target = &zombie;
+    _origin = GetTransform().Position();
+}
+
+Engine::Decimal Boolet::DamagePerDistance(Engine::Transform& zombie, Engine::Transform& pointForGun) {
+    if (AttackIndex() < DistanceDamageStage || _characterController == nullptr) {
+        return Engine::Decimal(0);
+    }
+    _damagePersent = AttackValue(_improveController, ImproveAttack::DistanceDamageIncrease);
+    const float distance = Engine::Vector3::Distance(pointForGun.Position(), zombie.Position());
+    _percentOfDistance = Engine::Decimal::FromFloat(distance / _characterController->MaxDistance());
+    return _damagePersent * _percentOfDistance / Hundred;
+}
+
+Engine::Decimal Boolet::CheckAndSetCriticalDamage() {
+    _criticalCoeficient = Engine::Decimal(1);
+    _isCritical = false;
+    if (AttackIndex() < CriticalStage) {
+        return _criticalCoeficient;
+    }
+    _randTempValue = GetScene().GetRandom().Value();
+    _chanceTemp = AttackValue(_improveController, ImproveAttack::ChanceCriticalAttack).ToFloat() / 100.0f;
+    if (_randTempValue <= _chanceTemp) {
+        _isCritical = true;
+        _criticalCoeficient = AttackValue(_improveController, ImproveAttack::CriticalAttackRatio);
+    }
+    return _criticalCoeficient;
+}
+
+void Boolet::CheckAndSetSlowStrike() {
+    _slowStrike = 0;
+    if (AttackIndex() < SlowStage) {
+        return;
+    }
+    _randTempValue = GetScene().GetRandom().Value();
+    if (_randTempValue <= AttackValue(_improveController, ImproveAttack::SlowChance).ToFloat() / 100.0f) {
+        _slowStrike = (AttackValue(_improveController, ImproveAttack::SlowPower) / Hundred).ToFloat();
+    }
+}
+
+void Boolet::CheckAndSetKnockbackStrike() {
+    _knockbackForce = 0;
+    if (AttackIndex() < KnockbackStage) {
+        return;
+    }
+    _randTempValue = GetScene().GetRandom().Value();
+    if (_randTempValue <=
+        AttackValue(_improveController, ImproveAttack::KnockbackChance).ToFloat() / 100.0f) {
+        _knockbackForce = AttackValue(_improveController, ImproveAttack::KnockbackForce).ToFloat();
+    }
+}
+
+void Boolet::Update() {
+    if (_target == nullptr || _parts.rb == nullptr) {
+        return;
+    }
+    const Engine::Vector3 position = GetTransform().Position();
+    // A shot that met nothing (its target moved or fell) must not stay out of the pool for ever.
+    if ((position - _origin).SqrMagnitude() > _maxFlight * _maxFlight) {
+        Owner().SetActive(false);
+        return;
+    }
+    // Fast shots at a high game speed can pass a zombie between two physics steps: look along this
+    // frame's flight for the target itself and hand the contact over at once.
+    Engine::Collider* body = _target->GetParts().coll;
+    if (body == nullptr || !body->Enabled() || !_target->IsAlive()) {
+        return;
+    }
+    const Engine::Vector3 step = _parts.rb->Velocity() * GetTime().DeltaTime();
+    const float stepLength = step.SqrMagnitude();
+    Engine::Vector3 closest = position;
+    if (stepLength > 0) {
+        const float t =
+            Engine::Mathf::Clamp01(Engine::Vector3::Dot(body->WorldCenter() - position, step) / stepLength);
+        closest = position + step * t;
+    }
+    if (body->DistanceTo(closest) <= 0) {
+        Zombie* target = _target;
+        _target = nullptr;
+        target->HitZombie(*this);
+    }
+}
+
+void Boolet::OnDisable() {
+    _target = nullptr;
+    if (_parts.rb != nullptr) {
+        _parts.rb->SetVelocity({});
+    }
+}
+
+} // namespace Game

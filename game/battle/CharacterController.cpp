@@ -1,0 +1,314 @@
+#include "game/battle/CharacterController.h"
+
+#include <limits>
+
+#include "game/battle/CharacterAnimController.h"
+#include "game/battle/Gun.h"
+#include "game/battle/Zombie.h"
+#include "game/economy/Abbreviate.h"
+#include "game/economy/ImproveController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/enums/Enums.h"
+#include "game/profile/PrefsController.h"
+#include "game/ui/AudioController.h"
+#include "game/ui/GameUI.h"
+#include "platform/GameObject.h"
+#include "platform/Haptics.h"
+#include "platform/Physics.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/UI.h"
+
+namespace Game {
+
+namespace {
+constexpr float TurnTime = 0.1f;         // the survivor turns to its target before each shot
+constexpr float RegenerationTick = 1.0f; // one regeneration step per game second
+constexpr float DamagePunchTime = 0.25f;
+constexpr float CardIconFadeIn = 1.5f;
+constexpr float CardIconFadeOut = 0.5f;
+// The permanent defence tier from which each defence effect applies.
+constexpr int32_t ReductionStage = 1;
+constexpr int32_t VampirismStage = 3;
+// The survivor's query can meet every pooled zombie; reserved so a busy wave allocates nothing.
+constexpr size_t TargetCapacity = 1024;
+const Engine::Decimal Hundred{100};
+} // namespace
+
+CharacterController::CharacterController() {
+    WantUpdate();
+}
+
+void CharacterController::Start() {
+    _zombieLayer = GetScene().LayerId("Zombie");
+    _found.reserve(TargetCapacity);
+    _zombiesVisible.reserve(TargetCapacity);
+    if (_parts.circle != nullptr) {
+        _circleSizeX = _parts.circle->LocalScale().x;
+    }
+    _gameController = GameController::Instance();
+    if (_gameController == nullptr) {
+        return;
+    }
+    _gameUI = _gameController->GameUI();
+    _improveController = _gameController->ImproveController();
+    _prefsController = _gameController->PrefsController();
+    _audioController = _gameController->AudioController();
+}
+
+static Engine::Decimal DefenceValue(ImproveController* improve, ImproveDefence defence) {
+    if (improve == nullptr) {
+        return Engine::Decimal(0);
+    }
+    const auto& values = improve->DefenceImprovesInGame();
+    const auto index = static_cast<size_t>(defence);
+    return index < values.size() ? values[index] : Engine::Decimal(0);
+}
+
+void CharacterController::Update() {
+    if (_gameController != nullptr && _gameController->GameState() == GameState::Play) {
+        CheckZombie();
+    }
+}
+
+void CharacterController::SetCharacter(Engine::Decimal currentHealth, Engine::Decimal health,
+                                       Engine::Decimal multyAttackDistance) {
+    _currentHealth = currentHealth;
+    _maxHealth = health;
+    if (_currentHealth < _maxHealth) {
+        _canRegenerate = true;
+        Regeneration();
+    }
+    UpgradeDistance(multyAttackDistance.ToFloat());
+}
+
+void CharacterController::UpgradeDistance(float multyDist) {
+    _multyAttackDistance = multyDist;
+    _maxDistance = _radiusOfView * multyDist;
+    if (_parts.circle != nullptr) {
+        const Engine::Vector3 scale = _parts.circle->LocalScale();
+        _parts.circle->SetLocalScale({_circleSizeX * multyDist, _circleSizeX * multyDist, scale.z});
+    }
+}
+
+void CharacterController::CheckZombie() {
+    Gun* gun = _parts.gun;
+    if (gun == nullptr || !gun->CanFire()) {
+        return;
+    }
+    const Engine::Vector3 position = GetTransform().Position();
+    GetScene().GetPhysics().OverlapSphere(position, _maxDistance, _zombieLayer, _found);
+    if (_found.empty()) {
+        return;
+    }
+    _zombiesVisible.clear();
+    for (Engine::Collider* collider : _found) {
+        _zombiesVisible.push_back(&collider->GetTransform());
+    }
+    minDist = std::numeric_limits<float>::max();
+    _closestZombieTransform = nullptr;
+    for (Engine::Transform* zombie : _zombiesVisible) {
+        _distToEnemy = Engine::Vector3::Distance(position, zombie->Position());
+        // Strictly closer only: on a tie the one the query returned first stays.
+        if (minDist > _distToEnemy) {
+            minDist = _distToEnemy;
+            _closestZombieTransform = zombie;
+        }
+    }
+    _closestZombie = _closestZombieTransform->Owner().GetComponent<Zombie>();
+    if (_closestZombie == nullptr) {
+        return;
+    }
+    gun->SetCanFire(false);
+    _turnTween.Kill();
+    _turnTween = GetScene()
+                     .GetTweens()
+                     .LookAt(GetTransform(), _closestZombieTransform->Position(), TurnTime)
+                     .SetEase(Engine::Ease::Linear)
+                     .OnComplete([this] { OnTurnDone(); });
+}
+
+void CharacterController::OnTurnDone() {
+    if (_gameController != nullptr && _gameController->GameState() == GameState::Play) {
+        if (_parts.animController != nullptr) {
+            _parts.animController->SetCharacterAnimation(CharacterAnimationType::Shoot);
+        }
+        if (_audioController != nullptr) {
+            _audioController->PlayAudioClip(AudioClipTypes::Shoot);
+        }
+        if (_prefsController != nullptr && _prefsController->IsVibrationOn()) {
+            GetPlatform().GetHaptics().Pulse(Engine::HapticPulse::Light);
+        }
+    }
+    if (_closestZombie != nullptr && _parts.gun != nullptr) {
+        _parts.gun->LounchBoolet(*_closestZombie);
+    }
+}
+
+void CharacterController::GetHit(Engine::Decimal hitValue) {
+    if (_gameController == nullptr || _gameController->GameState() != GameState::Play) {
+        return;
+    }
+    if (_isFirstHitInwave) {
+        _isFirstHitInwave = false;
+        _gameController->CheckMoveBackZombies();
+    }
+    if (!_canRegenerate) {
+        _canRegenerate = true;
+        Regeneration();
+    }
+    _hit = TotalHit(hitValue);
+    _currentHealth = _currentHealth - _hit;
+    TextRisingAnimation(_hit);
+    ChangeGameUIHealth();
+    const bool vibrate = _prefsController != nullptr && _prefsController->IsVibrationOn();
+    if (_currentHealth <= Engine::Decimal(0)) {
+        if (vibrate) {
+            GetPlatform().GetHaptics().Pulse(Engine::HapticPulse::Default);
+        }
+        Death();
+    } else {
+        if (_audioController != nullptr) {
+            _audioController->PlayAudioClip(AudioClipTypes::TowerDamage);
+        }
+        if (vibrate) {
+            GetPlatform().GetHaptics().Pulse(Engine::HapticPulse::Heavy);
+        }
+    }
+}
+
+Engine::Decimal CharacterController::TotalHit(Engine::Decimal hit) {
+    if (_prefsController == nullptr || _prefsController->ImproveDeffenceIndex() < ReductionStage) {
+        return hit;
+    }
+    const Engine::Decimal protection =
+        DefenceValue(_improveController, ImproveDefence::DamageProtection) / Hundred;
+    const Engine::Decimal reduced = hit - hit * protection;
+    _totalHit = reduced - DefenceValue(_improveController, ImproveDefence::DecreasedEnemyDamage);
+    // A flat reduction larger than the hit must not turn a punch into healing.
+    if (_totalHit < Engine::Decimal(0)) {
+        _totalHit = Engine::Decimal(0);
+    }
+    return _totalHit;
+}
+
+void CharacterController::Vampirism(Engine::Decimal hit) {
+    if (_prefsController == nullptr || _prefsController->ImproveDeffenceIndex() < VampirismStage ||
+        !(_currentHealth < _maxHealth)) {
+        return;
+    }
+    const Engine::Decimal share = DefenceValue(_improveController, ImproveDefence::Vampirism) / Hundred;
+    _currentHealth = _currentHealth + hit * share;
+    ChangeGameUIHealth();
+}
+
+void CharacterController::Regeneration() {
+    if (!_canRegenerate) {
+        return;
+    }
+    _regenerationTween.Kill();
+    _regenerationTween = GetScene().GetTweens().DelayedCall(RegenerationTick, [this] {
+        _currentHealth = _currentHealth + DefenceValue(_improveController, ImproveDefence::Regeneration);
+        if (_currentHealth >= _maxHealth) {
+            _currentHealth = _maxHealth;
+            _canRegenerate = false;
+        }
+        ChangeGameUIHealth();
+        Regeneration();
+    });
+}
+
+void CharacterController::SetNewHealth() {
+    const Engine::Decimal health = DefenceValue(_improveController, ImproveDefence::Health);
+    if (_currentHealth == _maxHealth) {
+        _currentHealth = health;
+    }
+    _maxHealth = health;
+    ChangeGameUIHealth();
+}
+
+void CharacterController::ResetCharacter(bool isMenuReset) {
+    if (isMenuReset) {
+        GetTransform().SetEulerAngles({0, 180, 0});
+    }
+    _isFirstHitInwave = true;
+    if (_parts.animController != nullptr) {
+        _parts.animController->SetCharacterAnimation(CharacterAnimationType::Idle);
+    }
+    _isDead = false;
+}
+
+void CharacterController::Revive(bool isHalfRevive) {
+    if (isHalfRevive) {
+        _currentHealth = _maxHealth / Engine::Decimal(2);
+        _canRegenerate = true;
+        Regeneration();
+    } else {
+        _currentHealth = _maxHealth;
+    }
+    ChangeGameUIHealth();
+}
+
+void CharacterController::Death() {
+    if (_parts.animController != nullptr) {
+        _parts.animController->SetCharacterAnimation(CharacterAnimationType::Fall);
+    }
+    if (_audioController != nullptr) {
+        _audioController->PlayAudioClip(AudioClipTypes::TowerBroke);
+    }
+    _canRegenerate = false;
+    _isDead = true;
+    _regenerationTween.Kill();
+    if (_gameController != nullptr) {
+        _gameController->SetGameState(GameState::Lose);
+    }
+}
+
+void CharacterController::ChangeGameUIHealth() {
+    if (_gameUI == nullptr) {
+        return;
+    }
+    const Engine::Decimal fill =
+        _maxHealth > Engine::Decimal(0) ? _currentHealth / _maxHealth : Engine::Decimal(0);
+    _gameUI->ChangeHealthFill(fill, _currentHealth, _maxHealth);
+}
+
+void CharacterController::TextRisingAnimation(Engine::Decimal value) {
+    if (_parts.health == nullptr || _parts.healthTr == nullptr || _prefsController == nullptr ||
+        !_prefsController->IsHitsOn()) {
+        return;
+    }
+    _heathTween.Kill();
+    _parts.health->SetText("-" + Abbreviate::AbbreviateNumber(value, false));
+    if (_gameController != nullptr) {
+        if (Engine::Transform* camera = _gameController->CameraTransform()) {
+            _parts.healthTr->SetRotation(camera->Rotation());
+        }
+    }
+    _parts.healthTr->Owner().SetActive(true);
+    _heathTween = GetScene()
+                      .GetTweens()
+                      .PunchRotation(*_parts.healthTr, {1, 1, 20}, DamagePunchTime, 10, 1)
+                      .SetEase(Engine::Ease::Linear)
+                      .OnComplete([this] { _parts.healthTr->Owner().SetActive(false); });
+}
+
+void CharacterController::ShowCardIconAnimation(const std::string& icon) {
+    if (_parts.cardIcon == nullptr) {
+        return;
+    }
+    _cardIconTween.Kill();
+    _parts.cardIcon->SetSprite(icon);
+    if (_gameController != nullptr) {
+        if (Engine::Transform* camera = _gameController->CameraTransform()) {
+            _parts.cardIcon->GetTransform().SetRotation(camera->Rotation());
+        }
+    }
+    Engine::Tweens& tweens = GetScene().GetTweens();
+    _cardIconTween = tweens.Sequence();
+    _cardIconTween.Append(tweens.Fade(*_parts.cardIcon, 1, CardIconFadeIn).SetEase(Engine::Ease::Linear))
+        .Append(tweens.Fade(*_parts.cardIcon, 0, CardIconFadeOut).SetEase(Engine::Ease::Linear));
+}
+
+} // namespace Game

@@ -1,0 +1,72 @@
+#include "game/battle/DistanceZombie.h"
+
+#include "game/battle/Grenade.h"
+#include "game/flow/GameController.h"
+#include "game/flow/enums/Enums.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+
+namespace Game {
+
+namespace {
+// The throwing rhythm, in game seconds: a pause on arrival, the wind-up, then the rest of the cycle.
+constexpr float ArrivalPause = 0.5f;
+constexpr float WindUp = 0.7f;
+constexpr float ThrowRest = 4.5f;
+} // namespace
+
+DistanceZombie::DistanceZombie(float speed, float attackSpeed, int32_t capsForKilling,
+                               int32_t coinsForKilling)
+    : Zombie(ZombieType::Distance, speed, attackSpeed, capsForKilling, coinsForKilling) {}
+
+void DistanceZombie::MoveToMainCharacter() {
+    Zombie::MoveToMainCharacter();
+    if (_characterTransform == nullptr) {
+        return;
+    }
+    const float distance =
+        Engine::Vector3::Distance(GetTransform().Position(), _characterTransform->Position());
+    if (distance <= _radiusOfViewCharacter && _canMove) {
+        _canMove = false;
+        // One throwing loop at a time, also after a knock-back brings it back into range.
+        _delay1.Kill();
+        _delay2.Kill();
+        _delay1 = GetScene().GetTweens().DelayedCall(ArrivalPause, [this] { DistanceAttack(); });
+    }
+}
+
+void DistanceZombie::DistanceAttack() {
+    if (_zombieOff || !IsPlaying()) {
+        return;
+    }
+    Animate(static_cast<int32_t>(ZombieAnimationType::ThrowGrenade));
+    _delay1.Kill();
+    _delay1 = GetScene().GetTweens().DelayedCall(WindUp, [this] {
+        if (!_zombieOff && _grenade != nullptr) {
+            _grenade->ThrowGrenade();
+        }
+        _delay2.Kill();
+        _delay2 = GetScene().GetTweens().DelayedCall(ThrowRest, [this] {
+            if (!_zombieOff) {
+                DistanceAttack();
+            }
+        });
+    });
+}
+
+void DistanceZombie::OnDeactivated() {
+    Zombie::OnDeactivated();
+    _delay1.Kill();
+    _delay2.Kill();
+    if (_grenade != nullptr) {
+        _grenade->ResetGrenade();
+    }
+}
+
+void DistanceZombie::OnDestroy() {
+    if (_grenade != nullptr) {
+        _grenade->ResetGrenade();
+    }
+}
+
+} // namespace Game

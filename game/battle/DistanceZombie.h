@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/battle/Zombie.h"
+
+namespace Game {
+
+class Grenade;
+
+// The thrower: stops at the edge of the survivor's firing range (as it was when it spawned) and
+// throws a grenade every 5.2 s instead of punching.
+class DistanceZombie : public Zombie {
+public:
+    DistanceZombie(float speed, float attackSpeed, int32_t capsForKilling, int32_t coinsForKilling);
+    void SetGrenade(Grenade* grenade) { _grenade = grenade; }
+    Grenade* GetGrenade() const { return _grenade; }
+
+    void MoveToMainCharacter() override;
+    void DistanceAttack();
+
+protected:
+    void OnDeactivated() override;
+    void OnDestroy() override;
+
+private:
+    Grenade* _grenade = nullptr;
+    Engine::TweenHandle _delay1;
+    Engine::TweenHandle _delay2;
+};
+
+} // namespace Game

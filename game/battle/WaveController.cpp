@@ -1,0 +1,142 @@
+#include "game/battle/WaveController.h"
+
+#include <algorithm>
+
+#include "game/flow/DifficultyManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/enums/Enums.h"
+#include "game/profile/PrefsController.h"
+#include "game/quests/DailyQuestController.h"
+#include "game/rewards/AirDropRewardController.h"
+#include "game/services/AnalyticsManager.h"
+#include "platform/Json.h"
+
+namespace Game {
+
+namespace {
+// One record per difficulty level 1 to 5.
+constexpr size_t DifficultyLevels = 5;
+} // namespace
+
+void WaveController::SetCurves(Engine::AnimationCurve health, Engine::AnimationCurve attack) {
+    _animationCurve = std::move(health);
+    _animationCurveAttack = std::move(attack);
+}
+
+void WaveController::Start() {
+    _gameController = GameController::Instance();
+    if (_gameController == nullptr) {
+        return;
+    }
+    _dailyQuestController = _gameController->DailyQuestController();
+    _prefsController = _gameController->PrefsController();
+    _airDropRewardController = _gameController->AirDropRewardController();
+    _analyticsManager = _gameController->AnalyticsManager();
+    _gameDifficulty = _gameController->DifficultyManager();
+    if (_prefsController != nullptr) {
+        auto parsed = Engine::ParseIntArray(_prefsController->MaxLevelsAnalyticsString());
+        if (parsed) {
+            _maxLevelsCount = *parsed;
+        }
+    }
+    // A damaged record must not index out of the list.
+    _maxLevelsCount.resize(DifficultyLevels, 0);
+}
+
+int32_t WaveController::DifficultyLevel() const {
+    return _gameDifficulty != nullptr ? _gameDifficulty->DifficultyLevel() : 1;
+}
+
+void WaveController::SetNewWave(bool isNewGame, bool isRevive) {
+    if (_waveDatas.empty()) {
+        return;
+    }
+    if (_localWaveIndex >= WaveCount()) {
+        _localWaveIndex = WaveCount() - 1;
+    }
+    // A negative index (a revive before the first wave) must still name a wave.
+    if (_localWaveIndex < 0) {
+        _localWaveIndex = 0;
+    }
+    _currentWave = _waveDatas[static_cast<size_t>(_localWaveIndex)];
+    _deadZombiesCount = 0;
+
+    CheckQuest();
+
+    const int32_t d = DifficultyLevel();
+    const size_t entry = static_cast<size_t>(std::clamp(d, 1, static_cast<int32_t>(DifficultyLevels)) - 1);
+    const int32_t record = _maxLevelsCount[entry];
+    if (record < _gameWaveIndex && !isNewGame && !isRevive) {
+        for (int32_t i = 0; i < _gameWaveIndex - record; ++i) {
+            LocalAnalytics();
+        }
+    }
+
+    ++_gameWaveIndex;
+    ++_localWaveIndex;
+
+    if (_airDropRewardController != nullptr) {
+        _airDropRewardController->CheckAirDrop();
+    }
+
+    const float m =
+        _gameDifficulty != nullptr ? static_cast<float>(_gameDifficulty->GetDifficultyMulty()) : 1.0f;
+    const float at = static_cast<float>(_localWaveIndex);
+    _healthForZombie = Engine::Decimal::FromFloat(_animationCurve.Evaluate(at) * m);
+    _attackForZombie = Engine::Decimal::FromFloat(_animationCurveAttack.Evaluate(at) * m);
+}
+
+void WaveController::ZombieDead(ZombieType zombieType) {
+    if (zombieType == ZombieType::Boss) {
+        _deadZombiesCount = _currentWave.AllZombieCount();
+    } else {
+        ++_deadZombiesCount;
+    }
+    if (_deadZombiesCount >= _currentWave.AllZombieCount() && _gameController != nullptr) {
+        _gameController->SetNewWave(false, false);
+    }
+}
+
+void WaveController::ResetWave() {
+    _localWaveIndex = 0;
+    _gameWaveIndex = 0;
+    if (_airDropRewardController != nullptr) {
+        _airDropRewardController->ResetAirDrop();
+    }
+}
+
+void WaveController::SetIndexes(int32_t index) {
+    _gameWaveIndex = index;
+    _localWaveIndex = index;
+}
+
+void WaveController::ResetAfterRevive() {
+    --_gameWaveIndex;
+    --_localWaveIndex;
+}
+
+void WaveController::CheckQuest() {
+    if (_dailyQuestController == nullptr) {
+        return;
+    }
+    // The level just completed replaces the progress rather than adding to it.
+    for (DailyQuestType type : {DailyQuestType::Survive_3_Levels, DailyQuestType::Survive_5_Levels}) {
+        if (_dailyQuestController->HasDailyQuestType(type)) {
+            _dailyQuestController->SetProgressDailyQuest(type, _gameWaveIndex, true);
+        }
+    }
+}
+
+void WaveController::LocalAnalytics() {
+    const int32_t d = std::clamp(DifficultyLevel(), 1, static_cast<int32_t>(DifficultyLevels));
+    const size_t entry = static_cast<size_t>(d - 1);
+    ++_maxLevelsCount[entry];
+    if (_prefsController != nullptr) {
+        _prefsController->SetMaxLevelsAnalyticsString(Engine::WriteIntArray(_maxLevelsCount));
+    }
+    if (_analyticsManager != nullptr) {
+        _analyticsManager->MaxLevel(_maxLevelsCount[entry], d);
+    }
+}
+
+} // namespace Game

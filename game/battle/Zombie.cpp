@@ -1,0 +1,536 @@
+#include "game/battle/Zombie.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/battle/Boolet.h"
+#include "game/battle/CharacterController.h"
+#include "game/battle/ZombieAnimController.h"
+#include "game/cards/CardsController.h"
+#include "game/economy/Abbreviate.h"
+#include "game/economy/ImproveController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/enums/Enums.h"
+#include "game/profile/PrefsController.h"
+#include "game/quests/AchievementsController.h"
+#include "game/quests/DailyQuestController.h"
+#include "game/ui/AudioController.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/UI.h"
+#include "platform/Visual.h"
+
+namespace Game {
+
+namespace {
+// Rules of the zombie's life, in game seconds.
+constexpr float PunchPause = 1.55f;       // from a landed punch to the next punch
+constexpr float KnockbackTime = 0.5f;     // a knocked-back zombie walks again after this
+constexpr float ParalysisTime = 2.0f;     // how long the paralysis card holds a zombie
+constexpr float DeathToPool = 1.5f;       // the death animation before the zombie returns to its pool
+constexpr float KnockbackDivisor = 10.0f; // the upgrade's force is given in tenths of an impulse
+constexpr float HitPunchTime = 0.25f;
+constexpr float IncomeRiseTime = 1.0f;
+constexpr float IncomeRise = 0.5f;
+constexpr float CardIconFadeTime = 0.6f;
+constexpr float MinDirection = 1e-5f;
+// Bullets recorded per life; reserved so that a busy wave does not grow the list.
+constexpr size_t BooletsPerLife = 64;
+const Engine::Color CriticalColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+const Engine::Decimal Hundred{100};
+} // namespace
+
+Zombie::Zombie(ZombieType zombieType, float speed, float attackSpeed, int32_t capsForKilling,
+               int32_t coinsForKilling)
+    : _speed(speed), _attackSpeed(attackSpeed), _zombieType(zombieType), _capsForKilling(capsForKilling),
+      _coinsForKilling(coinsForKilling) {
+    WantUpdate();
+}
+
+Zombie::~Zombie() = default;
+
+void Zombie::Created() {
+    _booletsThatAimed.reserve(BooletsPerLife);
+    _gameController = GameController::Instance();
+    if (_gameController == nullptr) {
+        return;
+    }
+    _characterController = _gameController->CharacterController();
+    if (_characterController != nullptr) {
+        _characterTransform = &_characterController->GetTransform();
+    }
+    _improveController = _gameController->ImproveController();
+    _prefsController = _gameController->PrefsController();
+    _achievementsController = _gameController->AchievementsController();
+    _dailyQuestController = _gameController->DailyQuestController();
+    _cardsController = _gameController->CardsController();
+    _audioController = _gameController->AudioController();
+}
+
+bool Zombie::IsPlaying() const {
+    return _gameController != nullptr && _gameController->GameState() == GameState::Play;
+}
+
+Engine::Transform& Zombie::TransformForAiming() const {
+    return _parts.transformForAiming != nullptr ? *_parts.transformForAiming : GetTransform();
+}
+
+void Zombie::Update() {
+    if (_canMove && IsPlaying()) {
+        MoveToMainCharacter();
+    }
+}
+
+void Zombie::Animate(int32_t zombieAnimationType) {
+    if (_parts.zombieAnimController != nullptr) {
+        _parts.zombieAnimController->ZombieAnimation(_zombieType,
+                                                     static_cast<ZombieAnimationType>(zombieAnimationType));
+    }
+}
+
+void Zombie::RunAnimation() {
+    Animate(static_cast<int32_t>(ZombieAnimationType::Run));
+}
+
+void Zombie::SetAnimationSpeed(int32_t speed) {
+    if (_parts.zombieAnimController != nullptr) {
+        _parts.zombieAnimController->ChangeAnimationSpeed(speed);
+    }
+}
+
+void Zombie::FaceCamera(Engine::Transform& transform) const {
+    if (_gameController != nullptr) {
+        if (Engine::Transform* camera = _gameController->CameraTransform()) {
+            transform.SetRotation(camera->Rotation());
+        }
+    }
+}
+
+void Zombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::Decimal attack,
+                       int32_t coinsMulty) {
+    _currentWave = &curWave;
+    _coinsForKillingTemp = coinsMulty * _coinsForKilling;
+    _currentHealth = health;
+    _maxHealth = health;
+    _currentAttackForce = attack;
+    _slowDownCardvalue = 1;
+    if (_parts.healthBar != nullptr && _parts.healthBar->ActiveSelf()) {
+        _parts.healthBar->SetActive(false);
+        if (_parts.healhFillAmount != nullptr) {
+            _parts.healhFillAmount->SetFill(1);
+        }
+    }
+    if (_parts.rigidbody != nullptr) {
+        _parts.rigidbody->SetKinematic(false);
+        _parts.rigidbody->SetVelocity({});
+    }
+    // Bullets of a previous life no longer concern this one.
+    _booletsThatAimed.clear();
+    if (_characterController != nullptr) {
+        _radiusOfViewCharacter = _characterController->MaxDistance();
+        if (_parts.skinTr != nullptr) {
+            Engine::Vector3 target = _characterTransform->Position();
+            target.y = _parts.skinTr->Position().y;
+            _parts.skinTr->LookAt(target);
+        }
+    }
+    if (_parts.coll != nullptr) {
+        _parts.coll->SetEnabled(true);
+    }
+    _isAlive = true;
+    RunAnimation();
+    _canMove = true;
+    _zombieOff = false;
+}
+
+void Zombie::MoveToMainCharacter() {
+    if (_characterTransform == nullptr) {
+        return;
+    }
+    const Engine::Vector3 toCharacter = _characterTransform->Position() - GetTransform().Position();
+    const float distance = toCharacter.Magnitude();
+    _moveDir = distance > MinDirection ? toCharacter / distance : Engine::Vector3::Zero();
+    const float f = CheckAndSetSlowDownCard();
+    const float step = GetTime().DeltaTime() * _speed * _slow * f * static_cast<float>(_moveBack);
+    // The walk is given in the zombie's own axes; the root is never rotated, so they are the world's.
+    GetTransform().Translate(GetTransform().TransformDirection(_moveDir * step));
+}
+
+float Zombie::CheckAndSetSlowDownCard() {
+    if (_cardsController == nullptr || !_cardsController->HasActiveCard(CardsType::SlowDown)) {
+        return 1;
+    }
+    if (_slowDownCardvalue == 1) {
+        _slowDownCardvalue = 1 - _cardsController->GetCardVelue(CardsType::SlowDown) / 100.0f;
+    }
+    return _slowDownCardvalue;
+}
+
+void Zombie::OnTriggerEnter(Engine::Collider& other) {
+    const std::string& tag = other.Tag();
+    if (tag == "Boolet") {
+        if (Boolet* boolet = other.Owner().GetComponent<Boolet>()) {
+            HitZombie(*boolet);
+        }
+    } else if (tag == "Player") {
+        _goTransform = &other.GetTransform();
+        _canMove = false;
+        ZombieAttack();
+    }
+}
+
+void Zombie::ZombieAttack() {
+    if (Owner().ActiveInHierarchy() && IsPlaying() && _isAlive) {
+        Animate(static_cast<int32_t>(ZombieAnimationType::Punch));
+        _attackTween.Kill();
+        _attackTween = GetScene().GetTweens().DelayedCall(_attackSpeed, [this] { PunchLands(); });
+    } else {
+        _zombieOff = true;
+    }
+}
+
+void Zombie::PunchLands() {
+    if (_zombieOff) {
+        return;
+    }
+    CharacterHit();
+    HitZombieBySpike();
+    if (_characterController != nullptr && _characterController->IsDead()) {
+        Animate(static_cast<int32_t>(ZombieAnimationType::Biting));
+        return;
+    }
+    _attackReloadTween.Kill();
+    _attackReloadTween = GetScene().GetTweens().DelayedCall(PunchPause, [this] {
+        if (!_zombieOff) {
+            ZombieAttack();
+        }
+    });
+}
+
+void Zombie::CharacterHit() {
+    if (_characterController != nullptr) {
+        _characterController->GetHit(_currentAttackForce);
+    }
+}
+
+void Zombie::HitZombieBySpike() {
+    if (_prefsController == nullptr || _improveController == nullptr ||
+        _prefsController->ImproveDeffenceIndex() < 2) {
+        return;
+    }
+    _spikedDamage =
+        _improveController->DefenceImprovesInGame()[static_cast<size_t>(ImproveDefence::SpikedSkin)];
+    if (_spikedDamage >= Engine::Decimal(1)) {
+        GetHitText(Engine::Decimal(_spikedDamage.ToInt32()), false);
+    }
+    _currentHealth = _currentHealth - _spikedDamage;
+    if (_currentHealth <= Engine::Decimal(0)) {
+        Death(true);
+    }
+}
+
+void Zombie::HitZombie(Boolet& boolet) {
+    boolet.Owner().SetActive(false);
+    if (!_isAlive || CheckInstantKill()) {
+        return;
+    }
+    CheckAndParalysis();
+    if (_parts.blood != nullptr && _prefsController != nullptr && _prefsController->IsBloodOn()) {
+        _parts.blood->Play();
+    }
+    const Engine::Decimal power = boolet.AttackPower();
+    _currentHealth = _currentHealth - power;
+    GetHitText(power, boolet.IsCritical());
+    if (_characterController != nullptr) {
+        _characterController->Vampirism(power);
+    }
+    // Slowed at most once per life.
+    if (boolet.SlowStrike() != 0 && _slow == 1) {
+        _slow = 1 - boolet.SlowStrike();
+    }
+    if (_currentHealth <= Engine::Decimal(0)) {
+        Death(true);
+    } else {
+        SetHitSound();
+    }
+    if (!_isAlive) {
+        return;
+    }
+    if (boolet.KnockbackForce() != 0) {
+        if (_parts.rigidbody != nullptr) {
+            _parts.rigidbody->AddImpulse(-_moveDir * (boolet.KnockbackForce() / KnockbackDivisor));
+        }
+        RunAnimation();
+        _zombieOff = true;
+        _knockbackTween.Kill();
+        _knockbackTween = GetScene().GetTweens().DelayedCall(KnockbackTime, [this] {
+            if (_parts.rigidbody != nullptr) {
+                _parts.rigidbody->SetKinematic(true);
+                _parts.rigidbody->SetKinematic(false);
+                _parts.rigidbody->SetVelocity({});
+            }
+            _zombieOff = false;
+            _attackTween.Kill();
+            _attackReloadTween.Kill();
+            // A zombie killed while it was thrown back stays where it fell.
+            if (_isAlive) {
+                _canMove = true;
+            }
+        });
+    }
+    if (_parts.healthBar != nullptr) {
+        if (!_parts.healthBar->ActiveSelf()) {
+            _parts.healthBar->SetActive(true);
+        }
+        if (_parts.healhFillAmount != nullptr && _maxHealth > Engine::Decimal(0)) {
+            _parts.healhFillAmount->SetFill((_currentHealth / _maxHealth).ToFloat());
+        }
+    }
+}
+
+bool Zombie::CheckInstantKill() {
+    if (_zombieType == ZombieType::Boss || _cardsController == nullptr ||
+        !_cardsController->HasActiveCard(CardsType::InstantKill)) {
+        return false;
+    }
+    _tempValue = GetScene().GetRandom().Value();
+    if (_tempValue <= _cardsController->GetCardVelue(CardsType::InstantKill) / 100.0f) {
+        _currentHealth = Engine::Decimal(0);
+        CardIconAnimation(_cardsController->CardIcon(CardsType::InstantKill));
+        Death(true);
+        return true;
+    }
+    return false;
+}
+
+void Zombie::CheckAndParalysis() {
+    if (_cardsController == nullptr || !_cardsController->HasActiveCard(CardsType::Paralysis)) {
+        return;
+    }
+    _tempValue = GetScene().GetRandom().Value();
+    if (_tempValue <= _cardsController->GetCardVelue(CardsType::Paralysis) / 100.0f) {
+        _canMove = false;
+        SetAnimationSpeed(0);
+        CardIconAnimation(_cardsController->CardIcon(CardsType::Paralysis));
+        _paralysisTween.Kill();
+        _paralysisTween = GetScene().GetTweens().DelayedCall(ParalysisTime, [this] {
+            if (_isAlive) {
+                _canMove = true;
+                SetAnimationSpeed(1);
+            }
+        });
+    }
+}
+
+void Zombie::MoveBack(float duration, const std::string& icon) {
+    if (_zombieOff) {
+        return;
+    }
+    _canMove = true;
+    _zombieOff = true;
+    _moveBack = -1;
+    CardIconAnimation(icon);
+    RunAnimation();
+    _moveBackTween.Kill();
+    _moveBackTween = GetScene().GetTweens().DelayedCall(duration, [this] {
+        _moveBack = 1;
+        _zombieOff = false;
+    });
+}
+
+void Zombie::AddBooletWichAim(Engine::GameObject& boolet) {
+    _booletsThatAimed.push_back(&boolet);
+}
+
+void Zombie::Death(bool isDeathFromCharacter) {
+    if (!_isAlive && _moveBack == 1) {
+        return;
+    }
+    _isAlive = false;
+    _canMove = false;
+    _zombieOff = true;
+    SetAnimationSpeed(1);
+    for (Engine::GameObject* boolet : _booletsThatAimed) {
+        // A recorded bullet that already hit and flies again for another target is left alone.
+        Boolet* b = boolet->GetComponent<Boolet>();
+        if (boolet->ActiveSelf() && b != nullptr && b->Target() == this) {
+            boolet->SetActive(false);
+        }
+    }
+    Animate(static_cast<int32_t>(ZombieAnimationType::Death));
+    _booletsThatAimed.clear();
+    if (isDeathFromCharacter) {
+        if (_gameController != nullptr) {
+            _gameController->SetZombieDeath(_zombieType, _capsForKilling, _coinsForKillingTemp,
+                                            _zombieType == ZombieType::Boss ? &GetTransform() : nullptr);
+        }
+        TextRisingAnimation();
+        SetQuests();
+        SetDeathSound();
+    }
+    if (_parts.coll != nullptr) {
+        _parts.coll->SetEnabled(false);
+    }
+    if (_parts.healthBar != nullptr && _parts.healthBar->ActiveSelf()) {
+        _parts.healthBar->SetActive(false);
+        if (_parts.healhFillAmount != nullptr) {
+            _parts.healhFillAmount->SetFill(1);
+        }
+    }
+    _deathTween.Kill();
+    _deathTween = GetScene().GetTweens().DelayedCall(DeathToPool, [this] { Owner().SetActive(false); });
+}
+
+void Zombie::GetHitText(Engine::Decimal value, bool isCritical) {
+    if (_parts.hits == nullptr || _parts.hitTr == nullptr || _prefsController == nullptr ||
+        !_prefsController->IsHitsOn()) {
+        return;
+    }
+    _hitTween.Kill(true);
+    _parts.hits->SetText(Abbreviate::AbbreviateNumber(value, false));
+    _parts.hits->SetColor(isCritical ? CriticalColor : Engine::Color::White());
+    FaceCamera(*_parts.hitTr);
+    _parts.hitTr->Owner().SetActive(true);
+    _hitTween = GetScene()
+                    .GetTweens()
+                    .PunchRotation(*_parts.hitTr, {1, 1, 10}, HitPunchTime, 10, 1)
+                    .SetEase(Engine::Ease::Linear)
+                    .OnComplete([this] { _parts.hitTr->Owner().SetActive(false); });
+}
+
+void Zombie::TextRisingAnimation() {
+    if (_parts.textCaps == nullptr || _parts.capsRewardAfterKilling == nullptr ||
+        _prefsController == nullptr || !_prefsController->IsIncomeOn()) {
+        return;
+    }
+    _incomeTween.Kill(true);
+    const int32_t capsMulty = _gameController != nullptr ? _gameController->CapsMulty() : 1;
+    _parts.textCaps->SetText("+" + std::to_string(capsMulty * _capsForKilling));
+    Engine::Transform& tr = *_parts.capsRewardAfterKilling;
+    FaceCamera(tr);
+    tr.Owner().SetActive(true);
+    const Engine::Vector3 start = tr.LocalPosition();
+    _incomeTween = GetScene()
+                       .GetTweens()
+                       .MoveLocal(tr, start + Engine::Vector3{0, IncomeRise, 0}, IncomeRiseTime)
+                       .SetEase(Engine::Ease::Linear)
+                       .OnComplete([this] {
+                           Engine::Transform& t = *_parts.capsRewardAfterKilling;
+                           t.Owner().SetActive(false);
+                           t.SetLocalPosition(t.LocalPosition() - Engine::Vector3{0, IncomeRise, 0});
+                       });
+}
+
+void Zombie::CardIconAnimation(const std::string& icon) {
+    if (_parts.cardIcon == nullptr) {
+        return;
+    }
+    _cardIconTween.Kill();
+    _parts.cardIcon->SetSprite(icon);
+    FaceCamera(_parts.cardIcon->GetTransform());
+    Engine::Tweens& tweens = GetScene().GetTweens();
+    _cardIconTween = tweens.Sequence();
+    _cardIconTween.Append(tweens.Fade(*_parts.cardIcon, 1, CardIconFadeTime).SetEase(Engine::Ease::Linear))
+        .Append(tweens.Fade(*_parts.cardIcon, 0, CardIconFadeTime).SetEase(Engine::Ease::Linear));
+}
+
+void Zombie::SetQuests() {
+    auto achievement = [this](AchievementType type) {
+        if (_achievementsController != nullptr) {
+            _achievementsController->SetAchievementValue(type, 1, false);
+        }
+    };
+    auto quest = [this](DailyQuestType type) {
+        if (_dailyQuestController != nullptr && _dailyQuestController->HasDailyQuestType(type)) {
+            _dailyQuestController->SetProgressDailyQuest(type, 1, false);
+        }
+    };
+    switch (_zombieType) {
+    case ZombieType::Simple:
+        achievement(AchievementType::Kill_N_SimpleZombies);
+        break;
+    case ZombieType::Speede:
+        achievement(AchievementType::Kill_N_SpeedeZombies);
+        quest(DailyQuestType::Kill_10_Speede_Zombies);
+        quest(DailyQuestType::Kill_20_Speede_Zombies);
+        break;
+    case ZombieType::Tank:
+        achievement(AchievementType::Kill_N_TankZombies);
+        break;
+    case ZombieType::Distance:
+        achievement(AchievementType::Kill_N_RangedZombies);
+        break;
+    case ZombieType::Boss:
+        achievement(AchievementType::Kill_N_Bosses);
+        quest(DailyQuestType::Kill_1_Boss);
+        quest(DailyQuestType::Kill_2_Bosses);
+        break;
+    }
+    achievement(AchievementType::Kill_N_Enemies);
+    quest(DailyQuestType::Kill_100_Enemies);
+    quest(DailyQuestType::Kill_50_Enemies);
+    quest(DailyQuestType::Kill_25_Enemies);
+}
+
+void Zombie::SetHitSound() {
+    if (_audioController == nullptr) {
+        return;
+    }
+    switch (_zombieType) {
+    case ZombieType::Speede:
+        _audioController->PlayAudioClip(AudioClipTypes::SpeedeZombieHit);
+        break;
+    case ZombieType::Tank:
+        _audioController->PlayAudioClip(AudioClipTypes::TankZombieHit);
+        break;
+    case ZombieType::Boss:
+        _audioController->PlayAudioClip(AudioClipTypes::BossZombieHit);
+        break;
+    default:
+        _audioController->PlayAudioClip(AudioClipTypes::SimpleZombieHit);
+        break;
+    }
+}
+
+void Zombie::SetDeathSound() {
+    if (_audioController == nullptr) {
+        return;
+    }
+    switch (_zombieType) {
+    case ZombieType::Speede:
+        _audioController->PlayAudioClip(AudioClipTypes::SpeedeZombieDeath);
+        break;
+    case ZombieType::Tank:
+        _audioController->PlayAudioClip(AudioClipTypes::TankZombieDeath);
+        break;
+    case ZombieType::Boss:
+        _audioController->PlayAudioClip(AudioClipTypes::BossZombieDeath);
+        break;
+    default:
+        _audioController->PlayAudioClip(AudioClipTypes::SimpleZombieDeath);
+        break;
+    }
+}
+
+void Zombie::OnDisable() {
+    OnDeactivated();
+}
+
+void Zombie::OnDeactivated() {
+    _slow = 1;
+    // The pending steps of a life end with it: a zombie reused from the pool must not land an old
+    // punch, walk again after an old knock-back or vanish at an old death's timer.
+    _attackTween.Kill();
+    _attackReloadTween.Kill();
+    _knockbackTween.Kill();
+    _paralysisTween.Kill();
+    _deathTween.Kill();
+}
+
+void Zombie::OnDestroy() {}
+
+} // namespace Game

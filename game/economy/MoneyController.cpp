@@ -1,0 +1,272 @@
+#include "game/economy/MoneyController.h"
+
+#include <cmath>
+
+#include "game/economy/GameImprovesController.h"
+#include "game/economy/ImproveController.h"
+#include "game/flow/GameController.h"
+#include "game/profile/PrefsController.h"
+#include "game/quests/AchievementsController.h"
+#include "game/quests/DailyQuestController.h"
+#include "game/rewards/RewardController.h"
+#include "game/rewards/StoreUI.h"
+#include "game/ui/EndGamePanelUI.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UIController.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+
+namespace Game {
+
+void MoneyController::Start() {
+    _gameController = GameController::Instance();
+    if (_gameController == nullptr) {
+        return;
+    }
+    _prefsController = _gameController->PrefsController();
+    _gameUI = _gameController->GameUI();
+    _uiController = _gameController->UIController();
+    _rewardController = _gameController->RewardController();
+    _storeUI = _uiController ? _uiController->StoreUI() : nullptr;
+    _achievementsController = _gameController->AchievementsController();
+    _dailyQuestController = _gameController->DailyQuestController();
+    _improveController = _gameController->ImproveController();
+    _gameImprovesController = _gameController->GameImprovesController();
+    SetKesy();
+}
+
+void MoneyController::SetCoinsInMenu(int coins, bool needCheckAvailable) {
+    if (coins < 0) {
+        CheckQuests(coins);
+    }
+    _prefsController->SetCoins(_prefsController->Coins() + coins);
+    if (_uiController) {
+        _uiController->SetMenuCoins(_prefsController->Coins());
+    }
+    if (needCheckAvailable && _improveController) {
+        _improveController->CheckAvailableImproves();
+    }
+}
+
+void MoneyController::SetCoinsInGame(int coins, MoneyTextAnimation coinsTextAnimation) {
+    _coinsInGameCount += coins;
+    if (_uiController == nullptr) {
+        return;
+    }
+    switch (coinsTextAnimation) {
+    case MoneyTextAnimation::Simple:
+        _uiController->SetCoinsInGame(_coinsInGameCount, false);
+        break;
+    case MoneyTextAnimation::LiftingAnimation:
+        _uiController->SetLiftingAnimationCoins(_coinsInGameCount, coins);
+        break;
+    case MoneyTextAnimation::WithShake:
+        _uiController->SetCoinsInGame(_coinsInGameCount, true);
+        break;
+    }
+}
+
+void MoneyController::SetCapsInGame(int caps, MoneyTextAnimation capsTextAnimation, bool needCheck) {
+    _capsCount += caps;
+    if (needCheck && _gameController && _gameController->GameState() == GameState::Play &&
+        _gameImprovesController) {
+        _gameImprovesController->CheckAvailableGameImproves();
+    }
+    if (_gameUI == nullptr) {
+        return;
+    }
+    switch (capsTextAnimation) {
+    case MoneyTextAnimation::Simple:
+        _gameUI->SetCapsText(_capsCount, false);
+        break;
+    case MoneyTextAnimation::LiftingAnimation:
+        _gameUI->SetCapsLiftingAnimationText(_capsCount, caps);
+        break;
+    case MoneyTextAnimation::WithShake:
+        _gameUI->SetCapsText(_capsCount, true);
+        break;
+    }
+}
+
+void MoneyController::SetBullets(int bullets) {
+    _prefsController->SetBullets(_prefsController->Bullets() + bullets);
+    if (_uiController) {
+        _uiController->SetMenuBullets(_prefsController->Bullets());
+    }
+}
+
+void MoneyController::SetGasoline(int gasoline) {
+    _prefsController->SetGasoline(_prefsController->Gasoline() + gasoline);
+    if (_uiController) {
+        _uiController->SetGasoline(_prefsController->Gasoline());
+    }
+}
+
+void MoneyController::SetSilverKey(int keyCount) {
+    _prefsController->SetSilverKey(_prefsController->SilverKey() + keyCount);
+    if (_storeUI) {
+        _storeUI->SetBox(BoxType::SilverBox, _prefsController->SilverKey() >= 1,
+                         _prefsController->SilverKey());
+    }
+}
+
+void MoneyController::SetGoldKey(int keyCount) {
+    _prefsController->SetGoldKey(_prefsController->GoldKey() + keyCount);
+    if (_storeUI) {
+        _storeUI->SetBox(BoxType::GoldenBox, _prefsController->GoldKey() >= 1, _prefsController->GoldKey());
+    }
+}
+
+void MoneyController::SetLegendaryKey(int keyCount) {
+    _prefsController->SetPinkKey(_prefsController->PinkKey() + keyCount);
+    if (_storeUI) {
+        _storeUI->SetBox(BoxType::LegendaryBox, _prefsController->PinkKey() >= 1,
+                         _prefsController->PinkKey());
+    }
+}
+
+void MoneyController::SetKesy() {
+    SetSilverKey(0);
+    SetGoldKey(0);
+    SetLegendaryKey(0);
+}
+
+int MoneyController::GetCoins() const {
+    return _prefsController->Coins();
+}
+
+int MoneyController::GetBullets() const {
+    return _prefsController->Bullets();
+}
+
+int MoneyController::GetGasoline() const {
+    return _prefsController->Gasoline();
+}
+
+void MoneyController::GetCoinsReward(int coins) {
+    SetCoinsInMenu(coins, true);
+    if (_rewardController) {
+        _rewardController->SetReward(RewardType::Coins, coins);
+    }
+}
+
+void MoneyController::GetBulletsReward(int bullets) {
+    SetBullets(bullets);
+    if (_rewardController) {
+        _rewardController->SetReward(RewardType::Bullets, bullets);
+    }
+}
+
+void MoneyController::GetGasReward(int gasolineCount) {
+    SetGasoline(gasolineCount);
+    if (_rewardController) {
+        _rewardController->SetReward(RewardType::Gasoline, gasolineCount);
+    }
+}
+
+void MoneyController::GetSilverKeyReward(int keyCount) {
+    SetSilverKey(keyCount);
+    if (_rewardController) {
+        _rewardController->SetReward(RewardType::SimpleBoxSilverKey, keyCount);
+    }
+}
+
+void MoneyController::GetGoldKeyReward(int keyCount) {
+    SetGoldKey(keyCount);
+    if (_rewardController) {
+        _rewardController->SetReward(RewardType::GoldenBoxGoldKey, keyCount);
+    }
+}
+
+void MoneyController::GetPinkKeyReward(int keyCount) {
+    SetLegendaryKey(keyCount);
+    if (_rewardController) {
+        _rewardController->SetReward(RewardType::LegendaryBoxPinkKey, keyCount);
+    }
+}
+
+void MoneyController::GetReward(RewardType rewardType, int count) {
+    switch (rewardType) {
+    case RewardType::Coins:
+        GetCoinsReward(count);
+        break;
+    case RewardType::Bullets:
+        GetBulletsReward(count);
+        break;
+    case RewardType::Gasoline:
+        GetGasReward(count);
+        break;
+    case RewardType::SimpleBoxSilverKey:
+        GetSilverKeyReward(count);
+        break;
+    case RewardType::GoldenBoxGoldKey:
+        GetGoldKeyReward(count);
+        break;
+    case RewardType::LegendaryBoxPinkKey:
+        GetPinkKeyReward(count);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t MoneyController::DrawBoxAmount(std::pair<float, float> fromTo) {
+    const int from = static_cast<int>(fromTo.first);
+    const int to = static_cast<int>(fromTo.second);
+    // An empty range pays its lower end rather than drawing from nothing.
+    _tempValue = to > from ? GetScene().GetRandom().Range(from, to) : from;
+    return _tempValue;
+}
+
+void MoneyController::SetCoinsBox(std::pair<float, float> fromTo, Engine::Text* label) {
+    const int32_t amount = DrawBoxAmount(fromTo);
+    if (label) {
+        label->SetText(std::to_string(amount));
+    }
+    SetCoinsInMenu(amount, true);
+}
+
+void MoneyController::SetBulletsBox(std::pair<float, float> fromTo, Engine::Text* label) {
+    const int32_t amount = DrawBoxAmount(fromTo);
+    if (label) {
+        label->SetText(std::to_string(amount));
+    }
+    SetBullets(amount);
+}
+
+void MoneyController::SetEndGameReward() {
+    if (_uiController && _uiController->EndGamePanelUI()) {
+        _uiController->EndGamePanelUI()->SetEndGameReward(0, _coinsInGameCount, true);
+    }
+    SetCoinsInMenu(_coinsInGameCount, true);
+}
+
+void MoneyController::SetX1_5() {
+    EndGamePanelUI* panel = _uiController ? _uiController->EndGamePanelUI() : nullptr;
+    if (panel) {
+        panel->ActiveReward(false);
+    }
+    _tempValue = static_cast<int32_t>(std::ceil(static_cast<float>(_coinsInGameCount) * 1.5f));
+    if (panel) {
+        panel->SetEndGameReward(_coinsInGameCount, _tempValue, false);
+    }
+    SetCoinsInMenu(_tempValue - _coinsInGameCount, true);
+}
+
+void MoneyController::CheckQuests(int coins) {
+    const int spent = -coins;
+    if (_achievementsController) {
+        _achievementsController->SetAchievementValue(AchievementType::Spend_N_Gold, spent, false);
+    }
+    if (_dailyQuestController == nullptr) {
+        return;
+    }
+    if (_dailyQuestController->HasDailyQuestType(DailyQuestType::Spend_150_Coins)) {
+        _dailyQuestController->SetProgressDailyQuest(DailyQuestType::Spend_150_Coins, spent, false);
+    }
+    if (_dailyQuestController->HasDailyQuestType(DailyQuestType::Spend_250_Coins)) {
+        _dailyQuestController->SetProgressDailyQuest(DailyQuestType::Spend_250_Coins, spent, false);
+    }
+}
+
+} // namespace Game

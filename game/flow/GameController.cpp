@@ -1,0 +1,716 @@
+#include "game/flow/GameController.h"
+
+#include <optional>
+#include <string>
+
+#include "game/battle/ChapterController.h"
+#include "game/battle/CharacterController.h"
+#include "game/battle/ObjectPoolingController.h"
+#include "game/battle/ProfitController.h"
+#include "game/battle/WaveController.h"
+#include "game/battle/Zombie.h"
+#include "game/battle/ZombieSpawner.h"
+#include "game/cards/CardsController.h"
+#include "game/economy/GameImprovesController.h"
+#include "game/economy/ImproveController.h"
+#include "game/economy/MoneyController.h"
+#include "game/flow/DifficultyManager.h"
+#include "game/flow/GameSpeedController.h"
+#include "game/profile/PrefsController.h"
+#include "game/quests/AchievementsController.h"
+#include "game/quests/DailyQuestController.h"
+#include "game/rewards/AirDropRewardController.h"
+#include "game/rewards/StoreController.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/RateUs.h"
+#include "game/ui/AudioController.h"
+#include "game/ui/CameraController.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/NotEnoughBulletsUIAnimation.h"
+#include "game/ui/TutorialController.h"
+#include "game/ui/UIController.h"
+#include "platform/Decimal.h"
+#include "platform/Log.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+
+namespace Game {
+
+GameController* GameController::_instance = nullptr;
+
+namespace {
+// Fixed timings of the flow, in seconds.
+constexpr float kStartLoading = 0.5f;
+constexpr float kMenuLoading = 1.5f;
+constexpr float kResumeDelay = 0.1f; // real time
+constexpr float kTutorialCapsDelay = 3;
+constexpr float kReviveDecisionDelay = 2;
+constexpr float kReviveCountdown = 6;
+constexpr float kChapterBannerDelay = 1;
+constexpr float kChapterSwitchDelay = 3;
+constexpr float kChapterSwitchLoading = 2.5f;
+constexpr float kChapterFirstWaveDelay = 2.25f;
+constexpr float kGameEndedDelay = 2.5f; // real time
+constexpr int32_t kFullReviveBullets = 25;
+constexpr int32_t kReviveCapsPerLevel = 10;
+constexpr size_t kDifficultyLevels = 5;
+} // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+void GameController::Created() {
+    _instance = this;
+}
+
+void GameController::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+Engine::Transform* GameController::CameraTransform() const {
+    return _links.cameraController ? _links.cameraController->CameraTransform() : nullptr;
+}
+
+int32_t GameController::GameWaveIndex() const {
+    return _links.waveController ? _links.waveController->GameWaveIndex() : 0;
+}
+
+void GameController::Start() {
+    if (_links.uiController) {
+        _links.uiController->ActiveLoading(kStartLoading);
+    }
+    SetGameState(GameState::Menu);
+    GameLoaded();
+    ApplyFixedLayout();
+    _attemptsCountAnalytics = _links.prefsController->ReadIntList(PrefsKeys::AttemptsString);
+    // Entries are indexed by difficulty level; a short stored list must not be read past its end.
+    if (_attemptsCountAnalytics.size() < kDifficultyLevels) {
+        _attemptsCountAnalytics.resize(kDifficultyLevels, 0);
+    }
+}
+
+void GameController::GameLoaded() {
+    if (_links.chapterController) {
+        _links.chapterController->SetChapter();
+    }
+    _links.moneyController->SetCapsInGame(0, MoneyTextAnimation::Simple, true);
+    _links.moneyController->SetGasoline(0);
+    if (_links.prefsController->HasGasoline() && _links.uiController) {
+        _links.uiController->ActiveGasoline();
+    }
+}
+
+// The menu and battle panels get their final places once, whatever the builder drew first.
+void GameController::ApplyFixedLayout() {
+    const FixedLayoutTargets& t = _layoutTargets;
+    if (t.bottomBackdrop) {
+        t.bottomBackdrop->SetActive(false);
+    }
+    if (t.menuBottomBar) {
+        t.menuBottomBar->SetAnchoredPosition({0, 45});
+    }
+    if (t.shopPanel) {
+        t.shopPanel->SetOffsets({0, 96}, {0, -82});
+    }
+    if (t.upgradePanel) {
+        t.upgradePanel->SetAnchoredPosition({0, 125});
+    }
+    if (t.cardPanel) {
+        t.cardPanel->SetOffsets({0, 94.5f}, {0, -82});
+    }
+    if (t.gameBottomBar) {
+        t.gameBottomBar->SetAnchoredPosition({0, 30});
+    }
+    for (Engine::RectTransform* panel : t.gameImprovePanels) {
+        if (panel) {
+            panel->SetAnchoredPosition({0, 237});
+            panel->SetSizeDelta({panel->SizeDelta().x, 340});
+        }
+    }
+}
+
+void GameController::SetGameState(Game::GameState gameState) {
+    _gameState = gameState;
+    switch (gameState) {
+    case GameState::Start:
+        EnterStart();
+        break;
+    case GameState::Play:
+        EnterPlay();
+        break;
+    case GameState::Complete:
+        EnterComplete();
+        break;
+    case GameState::Restart:
+        EnterRestart();
+        break;
+    case GameState::Menu:
+        EnterMenu();
+        break;
+    case GameState::Lose:
+        EnterLose();
+        break;
+    case GameState::LeaveGame:
+        break;
+    }
+}
+
+void GameController::EnterStart() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    _links.uiController->SetActivePanelGroup(Panels::Game, true);
+    if (_links.improveController) {
+        _links.improveController->SetImprovesForGame();
+    }
+    if (!prefs.IsRunCompleted()) {
+        IfRunNotCompleted();
+    }
+    // The first wave saves the run with the character's health, so the health must be set first.
+    SetCharacter();
+    SetNewWave(true, false);
+    SetBonuses();
+    if (_links.cameraController) {
+        _links.cameraController->SetGamePos();
+    }
+    if (_links.gameUI) {
+        _links.gameUI->ActiveSetting(!prefs.IsTutorialInGameActive());
+    }
+    SetGameState(GameState::Play);
+}
+
+void GameController::EnterPlay() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    if (_links.audioController) {
+        _links.audioController->SetMusic(MusicType::GameMusic);
+    }
+    if (_links.gameImprovesController) {
+        _links.gameImprovesController->CheckAvailableGameImproves();
+    }
+    prefs.SetIsRunCompleted(false);
+    if (prefs.IsTutorialInGameActive()) {
+        GetScene().GetTweens().DelayedCall(kTutorialCapsDelay, [this] {
+            if (_gameState == GameState::Play && _links.tutorialController) {
+                _links.tutorialController->ShowNextTutorInGame(TutorialType::Caps);
+            }
+        });
+    }
+}
+
+void GameController::EnterComplete() {
+    _links.uiController->SetActiveInteractivePanel(InteractivePanels::EndGame, true, false);
+    _links.moneyController->SetEndGameReward();
+    if (_links.gameUI) {
+        _links.gameUI->SetEndGameWave(GameWaveIndex(), _links.chapterController
+                                                           ? _links.chapterController->GetCurrentChapterName()
+                                                           : std::string());
+    }
+    if (_links.rateUs) {
+        _links.rateUs->CheckCanRate();
+    }
+}
+
+void GameController::EnterRestart() {
+    ResetGameField();
+    _links.uiController->SetActiveInteractivePanel(InteractivePanels::EndGame, false, true);
+    SetGameState(GameState::Start);
+}
+
+void GameController::EnterMenu() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    Game::UIController& ui = *_links.uiController;
+    Game::MoneyController& money = *_links.moneyController;
+    ResetGameField();
+    ui.SetActiveInteractivePanel(InteractivePanels::EndGame, false, true);
+    if (_links.chapterController && _links.chapterController->IsTheEndOfGame()) {
+        _links.chapterController->NewChapterReward(prefs.ActiveChapter());
+        ui.ActiveEndGame(true);
+        _links.chapterController->SetIsTheEndOfGame(false);
+    }
+    const bool tutorialInGame = prefs.IsTutorialInGameActive();
+    ui.SetActivePanelGroup(Panels::Menu, !tutorialInGame);
+    if (!tutorialInGame && prefs.IsTutorialInMenuActive() && prefs.IsRunCompleted() &&
+        _links.tutorialController) {
+        _links.tutorialController->ShowNextTutorInGame(TutorialType::Upgrades);
+    }
+    if (_links.audioController) {
+        _links.audioController->SetMusic(MusicType::MenuMusic);
+    }
+    if (_links.cameraController) {
+        _links.cameraController->SetMenuPos();
+    }
+    if (_links.chapterController) {
+        _links.chapterController->CheckUnlockChapter();
+    }
+    money.SetCoinsInMenu(0, true);
+    money.SetCoinsInGame(-money.CoinsInGameCount(), MoneyTextAnimation::Simple);
+    money.SetCapsInGame(-money.CapsCount(), MoneyTextAnimation::Simple, true);
+    money.SetBullets(0);
+    if (_links.gameSpeedController) {
+        _links.gameSpeedController->ResetGameSpeed();
+    }
+    _isGameRevived = false;
+    _isGameRevivedByCard = false;
+    _capsMulty = 1;
+    if (_links.airDropRewardController) {
+        _links.airDropRewardController->DeactivateBoxOnComplete();
+    }
+    // An unfinished run (the application closed during it) goes on by itself.
+    if (!prefs.IsRunCompleted() && !tutorialInGame) {
+        GetScene().GetTweens().DelayedCall(
+            kResumeDelay, [this] { SetGameState(GameState::Start); }, true);
+    }
+    if (_links.rateUs && _links.rateUs->CanRateUs()) {
+        ui.ActiveRateUs(true);
+    }
+    if (_links.storeController) {
+        _links.storeController->CheckCoinsPack();
+    }
+    if (_links.dailyQuestController) {
+        _links.dailyQuestController->SetRewardCoins();
+    }
+}
+
+void GameController::EnterLose() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    if (prefs.IsTutorialInGameActive()) {
+        if (_links.tutorialController) {
+            _links.tutorialController->CloseTutorWindow(_links.tutorialController->CurrentTutorialType());
+        }
+        prefs.SetIsTutorialInGameActive(false);
+    }
+    if (_links.gameSpeedController) {
+        _links.gameSpeedController->ResetGameSpeed();
+    }
+    if (_links.chapterController) {
+        _links.chapterController->SetTower(false);
+    }
+    GetScene().GetTweens().DelayedCall(kReviveDecisionDelay, [this] { ReviveDecision(); });
+}
+
+void GameController::ReviveDecision() {
+    if (CheckReviveByCard()) {
+        Revive(true);
+        SetGameState(GameState::Play);
+    } else if (_isGameRevived) {
+        ShowEndGameReward(false);
+    } else {
+        OpenRevivePopUp();
+    }
+}
+
+void GameController::StartGame() {
+    if (_links.prefsController->HasGasoline()) {
+        if (_links.chapterController) {
+            _links.chapterController->SetSkipPanel(true);
+        }
+        _links.uiController->ActiveSkipChapter(true);
+        return;
+    }
+    SetGameState(GameState::Start);
+    LevelStartAnalytics();
+}
+
+void GameController::StartFromBegin() {
+    if (_links.chapterController) {
+        _links.chapterController->SetStartFromFirstChapter();
+    }
+    SetGameState(GameState::Start);
+    LevelStartAnalytics();
+    _links.uiController->ActiveSkipChapter(false);
+}
+
+void GameController::StartFromLastChapter() {
+    if (_links.prefsController->Gasoline() <= 0) {
+        if (_links.notEnoughBulletsUIAnimation) {
+            _links.notEnoughBulletsUIAnimation->NotEnoughAnimation(false);
+        }
+        return;
+    }
+    _links.moneyController->SetGasoline(-1);
+    if (_links.chapterController) {
+        _links.chapterController->SetFastTrevelWave();
+    }
+    SetGameState(GameState::Start);
+    LevelStartAnalytics();
+    _links.uiController->ActiveSkipChapter(false);
+    CheckCoinsAndCapsInGame(false);
+}
+
+void GameController::ResumeGame() {
+    SetGameState(GameState::Start);
+}
+
+void GameController::RestartGame() {
+    SetGameState(GameState::Restart);
+}
+
+void GameController::EndGame() {
+    SetGameState(GameState::Complete);
+}
+
+void GameController::GameComplite() {
+    SetGameState(GameState::Complete);
+    CheckQuests();
+}
+
+void GameController::Lose() {
+    SetGameState(GameState::Lose);
+}
+
+void GameController::Menu() {
+    _links.uiController->ActiveLoading(kMenuLoading);
+    _links.prefsController->SetIsRunCompleted(true);
+    SetGameState(GameState::Menu);
+}
+
+void GameController::ShowMenuCanvas(int index) {
+    _links.uiController->OpenMenuCanvases(static_cast<MenuPanels>(index));
+    if (_links.audioController) {
+        _links.audioController->PlayAudioClip(AudioClipTypes::ChangeMenuPanel);
+    }
+}
+
+void GameController::SetZombieDeath(ZombieType zombieType, int capsPriceForKilling, int coinsForKilling,
+                                    Engine::Transform* booxZombie) {
+    Game::WaveController& waves = *_links.waveController;
+    if (zombieType == ZombieType::Boss) {
+        if (_links.zombieSpawner) {
+            _links.zombieSpawner->ResetZombieSpwaner();
+        }
+        waves.ZombieDead(ZombieType::Boss);
+        _fillAmount = 0;
+        if (_links.cameraController) {
+            _links.cameraController->FocusOnBossZombie(booxZombie);
+        }
+        if (_links.objectPoolingController) {
+            _links.objectPoolingController->DisableAllPools(true);
+        }
+    } else {
+        waves.ZombieDead(zombieType);
+        const int32_t all = waves.CurrentWave().AllZombieCount();
+        _fillAmount = all > 0 ? static_cast<float>(waves.DeadZombiesCount()) / static_cast<float>(all) : 0.0f;
+    }
+    if (_links.gameUI) {
+        _links.gameUI->ChangeWaveFill(_fillAmount);
+    }
+    if (_links.profitController) {
+        _links.profitController->AddKilledEnemies();
+    }
+    _links.moneyController->SetCapsInGame(capsPriceForKilling * _capsMulty, MoneyTextAnimation::WithShake,
+                                          true);
+    _links.moneyController->SetCoinsInGame(coinsForKilling, MoneyTextAnimation::WithShake);
+}
+
+void GameController::SetNewWave(bool isNewGame, bool isRevive) {
+    if (_links.chapterController && _links.chapterController->CheckNewChapter()) {
+        if (_links.chapterController->IsTheEndOfGame()) {
+            GameEnded();
+        } else {
+            TranslateToNewChapter();
+        }
+        return;
+    }
+    Game::WaveController& waves = *_links.waveController;
+    waves.SetNewWave(isNewGame, isRevive);
+    if (_links.zombieSpawner) {
+        _links.zombieSpawner->SpawnZombies();
+    }
+    if (_links.gameUI) {
+        _links.gameUI->SetWave(waves.GameWaveIndex(), waves.GetAttackForZombie(), waves.GetHealthForZombie());
+    }
+    if (!isNewGame) {
+        if (_links.characterController) {
+            _links.characterController->ResetCharacter(false);
+        }
+        if (!isRevive) {
+            if (_links.profitController) {
+                _links.profitController->AddProfitAtNewWave();
+            }
+            CheckCoinsAndCapsInGame(true);
+        }
+    }
+    SaveLevelProgress();
+}
+
+void GameController::CheckCoinsAndCapsInGame(bool isInGame) {
+    const int32_t completed = GameWaveIndex() - 1;
+    for (int32_t level : _levelsForMultyCaps) {
+        if (isInGame) {
+            if (level == completed) {
+                ++_capsMulty;
+                return;
+            }
+        } else if (level <= completed) {
+            ++_capsMulty;
+        }
+    }
+}
+
+void GameController::SaveLevelProgress() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    prefs.SetGameDifficulty(_links.difficultyManager ? _links.difficultyManager->DifficultyLevel() : 1);
+    prefs.SetCoinsInGame(_links.moneyController->CoinsInGameCount());
+    prefs.SetCapsInGame(_links.moneyController->CapsCount());
+    prefs.SetLastLevelIndex(GameWaveIndex() - 1);
+    prefs.SetIsGameRevived(_isGameRevived);
+    if (_links.characterController) {
+        prefs.SetCurrentHealth(_links.characterController->CurrentHealth().ToString());
+    }
+    if (_links.gameImprovesController) {
+        prefs.WriteIntList(PrefsKeys::InGameAttackImprovesCountersString,
+                           _links.gameImprovesController->AttackCounters());
+        prefs.WriteIntList(PrefsKeys::InGameDefenceImprovesCountersString,
+                           _links.gameImprovesController->DefenceCounters());
+        prefs.WriteIntList(PrefsKeys::InGameProfitImprovesCountersString,
+                           _links.gameImprovesController->ProfitCounters());
+    }
+}
+
+void GameController::IfRunNotCompleted() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    _isGameRevived = prefs.IsGameRevived();
+    _links.waveController->SetIndexes(prefs.LastLevelIndex());
+    _links.moneyController->SetCapsInGame(prefs.CapsInGame(), MoneyTextAnimation::Simple, true);
+    _links.moneyController->SetCoinsInGame(prefs.CoinsInGame(), MoneyTextAnimation::Simple);
+}
+
+void GameController::SetCharacter() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    Game::ImproveController* improves = _links.improveController;
+    const Engine::Decimal maximum =
+        improves && improves->DefenceImprovesInGame().size() > 0
+            ? improves->DefenceImprovesInGame()[static_cast<size_t>(ImproveDefence::Health)]
+            : Engine::Decimal(1);
+    const Engine::Decimal multiplier =
+        improves &&
+                improves->AttackImprovesInGame().size() > static_cast<size_t>(ImproveAttack::AttackDistance)
+            ? improves->AttackImprovesInGame()[static_cast<size_t>(ImproveAttack::AttackDistance)]
+            : Engine::Decimal(1);
+    Engine::Decimal current = maximum;
+    if (!prefs.IsRunCompleted()) {
+        const std::string text = prefs.CurrentHealth();
+        if (auto saved = Engine::Decimal::Parse(text)) {
+            current = *saved;
+        } else {
+            // A health that cannot be read back is not a reason to lose the run: it goes on at full health.
+            Engine::Log::Current().Errorf("Profile key \"CurrentHealth\" does not hold a decimal (\"{}\"); "
+                                          "resuming at full health",
+                                          text);
+        }
+    }
+    if (_links.characterController) {
+        _links.characterController->SetCharacter(current, maximum, multiplier);
+    }
+    if (_links.gameUI && maximum != Engine::Decimal(0)) {
+        _links.gameUI->ChangeHealthFill(current / maximum, current, maximum);
+    }
+}
+
+void GameController::ResetGameField() {
+    if (_links.objectPoolingController) {
+        _links.objectPoolingController->DisableAllPools(false);
+    }
+    SetMaxLevel();
+    _links.waveController->ResetWave();
+    if (_links.characterController) {
+        _links.characterController->ResetCharacter(true);
+    }
+    if (_links.chapterController) {
+        _links.chapterController->SetTower(true);
+    }
+}
+
+void GameController::SetMaxLevel() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    const int32_t completed = GameWaveIndex() - 1;
+    if (prefs.MaxLevel() >= completed) {
+        return;
+    }
+    prefs.SetMaxLevel(completed);
+    if (_links.achievementsController) {
+        _links.achievementsController->SetAchievementValue(AchievementType::Complete_N_Level,
+                                                           prefs.MaxLevel(), true);
+    }
+    if (_links.chapterController) {
+        _links.chapterController->ChangeLevelRewardsState(prefs.MaxLevel());
+    }
+}
+
+void GameController::CheckQuests() {
+    Game::DailyQuestController* quests = _links.dailyQuestController;
+    if (quests == nullptr) {
+        return;
+    }
+    if (quests->HasDailyQuestType(DailyQuestType::Play_1_Game)) {
+        quests->SetProgressDailyQuest(DailyQuestType::Play_1_Game, 1, false);
+    }
+    if (quests->HasDailyQuestType(DailyQuestType::Play_2_Games)) {
+        quests->SetProgressDailyQuest(DailyQuestType::Play_2_Games, 1, false);
+    }
+}
+
+void GameController::LevelStartAnalytics() {
+    Game::PrefsController& prefs = *_links.prefsController;
+    prefs.SetGameAttempt(prefs.GameAttempt() + 1);
+    const int32_t difficulty = _links.difficultyManager ? _links.difficultyManager->DifficultyLevel() : 1;
+    if (_links.analyticsManager) {
+        _links.analyticsManager->GameAttempt(prefs.GameAttempt());
+    }
+    if (difficulty < 1 || static_cast<size_t>(difficulty) > _attemptsCountAnalytics.size()) {
+        return;
+    }
+    int32_t& attempts = _attemptsCountAnalytics[static_cast<size_t>(difficulty - 1)];
+    ++attempts;
+    prefs.WriteIntList(PrefsKeys::AttemptsString, _attemptsCountAnalytics);
+    if (_links.analyticsManager) {
+        _links.analyticsManager->GameAttempt(attempts, difficulty);
+    }
+}
+
+void GameController::GameEnded() {
+    if (_links.chapterController) {
+        _links.chapterController->TranclateToNewChapter(_links.prefsController->ActiveChapter() + 1);
+    }
+    if (_links.gameSpeedController) {
+        _links.gameSpeedController->ResetGameSpeed();
+    }
+    GetScene().GetTweens().DelayedCall(
+        kGameEndedDelay, [this] { SetGameState(GameState::Complete); }, true);
+}
+
+void GameController::TranslateToNewChapter() {
+    if (_links.gameSpeedController) {
+        _links.gameSpeedController->ResetGameSpeed();
+    }
+    auto& tweens = GetScene().GetTweens();
+    tweens.DelayedCall(kChapterBannerDelay, [this] {
+        if (_links.chapterController) {
+            _links.chapterController->TranclateToNewChapter(_links.prefsController->ActiveChapter());
+        }
+        GetScene().GetTweens().DelayedCall(kChapterSwitchDelay, [this] {
+            _links.uiController->ActiveLoading(kChapterSwitchLoading);
+            if (_links.gameUI) {
+                _links.gameUI->ActiveCompletedChapter(false);
+            }
+            const int32_t chapter = _links.prefsController->ActiveChapter();
+            if (_links.chapterController) {
+                _links.chapterController->ActiveNextChapter(chapter - 1, chapter);
+            }
+            GetScene().GetTweens().DelayedCall(kChapterFirstWaveDelay, [this] { SetNewWave(false, false); });
+        });
+    });
+}
+
+// The revive and the settlement.
+
+bool GameController::CheckReviveByCard() {
+    Game::CardsController* cards = _links.cardsController;
+    if (cards == nullptr || !cards->HasActiveCard(CardsType::ChanceToRevive) || _isGameRevivedByCard) {
+        return false;
+    }
+    _tempValue = GetScene().GetRandom().Value();
+    if (_tempValue > cards->GetCardVelue(CardsType::ChanceToRevive) / 100.0f) {
+        return false;
+    }
+    if (_links.characterController) {
+        _links.characterController->ShowCardIconAnimation(cards->CardIcon(CardsType::ChanceToRevive));
+    }
+    _isGameRevivedByCard = true;
+    return true;
+}
+
+void GameController::OpenRevivePopUp() {
+    _isGameRevived = true;
+    _links.uiController->RevivePanel(true);
+    if (_links.audioController) {
+        _links.audioController->PlayAudioClip(AudioClipTypes::Lose);
+    }
+    _capsForRevive = kReviveCapsPerLevel * GameWaveIndex();
+    if (_links.gameUI) {
+        _links.gameUI->SetCapsForRevive(_capsForRevive, 2 * _capsForRevive);
+    }
+    _reviveTimerTween.Kill();
+    _reviveTimerTween = GetScene().GetTweens().Float(
+        1, 0, kReviveCountdown, [this](float value) { _links.uiController->SetTimerRevive(value); });
+    _reviveTimerTween.SetEase(Engine::Ease::Linear).OnComplete([this] { ShowEndGameReward(false); });
+}
+
+void GameController::Reviving(bool isHalf) {
+    if (!isHalf) {
+        if (_links.prefsController->Bullets() < kFullReviveBullets) {
+            if (_links.audioController) {
+                _links.audioController->PlayAudioClip(AudioClipTypes::NotEnoughBullets);
+            }
+            return;
+        }
+        _links.moneyController->SetBullets(-kFullReviveBullets);
+    }
+    _reviveTimerTween.Kill();
+    Revive(isHalf);
+    _links.uiController->RevivePanel(false);
+    SetGameState(GameState::Play);
+}
+
+void GameController::Revive(bool isHalf) {
+    if (_links.chapterController) {
+        _links.chapterController->SetTower(true);
+    }
+    if (_links.characterController) {
+        _links.characterController->ResetCharacter(true);
+        _links.characterController->Revive(isHalf);
+    }
+    _links.waveController->ResetAfterRevive();
+    if (_links.objectPoolingController) {
+        _links.objectPoolingController->DisableAllPools(true);
+    }
+    _links.moneyController->SetCapsInGame(isHalf ? _capsForRevive : 2 * _capsForRevive,
+                                          MoneyTextAnimation::LiftingAnimation, true);
+    SetNewWave(false, true);
+}
+
+void GameController::ReviveByCard() {
+    Revive(true);
+    SetGameState(GameState::Play);
+}
+
+void GameController::ShowEndGameReward(bool halfReward) {
+    if (halfReward && _links.gameSpeedController) {
+        _links.gameSpeedController->ResetGameSpeed();
+    }
+    _reviveTimerTween.Kill();
+    if (_links.audioController) {
+        _links.audioController->SetMusic(MusicType::NONE);
+        _links.audioController->PlayAudioClip(AudioClipTypes::EndGame);
+    }
+    if (_isGameRevived) {
+        _links.uiController->RevivePanel(false);
+    }
+    SetGameState(GameState::Complete);
+    CheckQuests();
+}
+
+void GameController::SetBonuses() {
+    Game::CardsController* cards = _links.cardsController;
+    if (cards && cards->HasActiveCard(CardsType::Caps)) {
+        _links.moneyController->SetCapsInGame(static_cast<int>(cards->GetCardVelue(CardsType::Caps)),
+                                              MoneyTextAnimation::Simple, true);
+    }
+}
+
+void GameController::CheckMoveBackZombies() {
+    Game::CardsController* cards = _links.cardsController;
+    if (cards == nullptr || !cards->HasActiveCard(CardsType::EnemiesMoveBack) ||
+        _links.objectPoolingController == nullptr) {
+        return;
+    }
+    _zombiesForMoveBackCard = _links.objectPoolingController->GetActiveZombies();
+    const float duration = cards->GetCardVelue(CardsType::EnemiesMoveBack);
+    const std::string icon = cards->CardIcon(CardsType::EnemiesMoveBack);
+    for (Zombie* zombie : _zombiesForMoveBackCard) {
+        zombie->MoveBack(duration, icon);
+    }
+}
+
+} // namespace Game

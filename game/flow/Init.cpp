@@ -1,0 +1,78 @@
+#include "game/flow/Init.h"
+
+#include "game/profile/PrefsController.h"
+#include "game/scene/Scenes.h"
+#include "platform/Analytics.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/Tweens.h"
+
+namespace Game {
+
+namespace {
+constexpr float kLoadDelay = 2;
+constexpr float kAnswerDelay = 1;
+} // namespace
+
+void Init::Start() {
+    LoadGame();
+}
+
+void Init::LoadGame() {
+    SetUpAnalytics();
+    auto& store = GetPlatform().Store();
+    const std::string runKey(PrefsKeys::IsRunCompleted);
+    const bool runCompleted = store.GetInt(runKey, 1) == 1;
+    const bool tutorialActive = store.GetInt(std::string(PrefsKeys::IsTutorialInGameActive), 1) == 1;
+    if (!runCompleted && !tutorialActive) {
+        if (_resumeGame) {
+            _resumeGame->SetActive(true);
+        }
+        return;
+    }
+    // A run left during the first-battle tutorial is dropped rather than offered.
+    store.SetInt(runKey, 1);
+    GetScene().GetTweens().DelayedCall(kLoadDelay, [this] { GetPlatform().LoadScene(MainSceneName); });
+}
+
+void Init::SetUpAnalytics() {
+    std::weak_ptr<bool> app = _app;
+    GetPlatform().GetAnalytics().CheckAndFixDependenciesAsync([app](Engine::DependencyStatus status) {
+        if (status != Engine::DependencyStatus::Available) {
+            Engine::Log::Current().Errorf("Could not resolve all analytics dependencies: {}",
+                                          Engine::DependencyStatusName(status));
+            return;
+        }
+        if (auto held = app.lock()) {
+            *held = true;
+        }
+    });
+}
+
+void Init::ResumeGame() {
+    if (_resumeGame) {
+        _resumeGame->SetActive(false);
+    }
+    LoadMainLater();
+}
+
+void Init::No() {
+    GetPlatform().Store().SetInt(std::string(PrefsKeys::IsRunCompleted), 1);
+    if (_resumeGame) {
+        _resumeGame->SetActive(false);
+    }
+    LoadMainLater();
+}
+
+void Init::ExitGame() {
+    GetPlatform().Quit();
+}
+
+void Init::LoadMainLater() {
+    GetScene().GetTweens().DelayedCall(kAnswerDelay, [this] { GetPlatform().LoadScene(MainSceneName); });
+}
+
+} // namespace Game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Component.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Game {
+
+// The loading scene's one component: starts the analytics check, offers to resume an unfinished run and
+// loads "Main". Reads the store directly because the game scene's profile does not exist yet.
+class Init : public Engine::Component {
+public:
+    void SetResumePrompt(Engine::GameObject* prompt) { _resumeGame = prompt; }
+
+    void LoadGame();
+    void SetUpAnalytics();
+    void ResumeGame();
+    void No();
+    void ExitGame();
+
+    // The analytics check succeeded.
+    bool HasAnalyticsApp() const { return *_app; }
+
+protected:
+    void Start() override;
+
+private:
+    void LoadMainLater();
+
+    Engine::GameObject* _resumeGame = nullptr;
+    // Shared with the pending check, which may finish after this scene is gone.
+    std::shared_ptr<bool> _app = std::make_shared<bool>(false);
+};
+
+} // namespace Game

@@ -1,0 +1,15 @@
+#include "game/rewards/AirDropRewardController.h"
+
+namespace Game {
+
+void AirDropRewardController::CheckAirDrop() {
+    ++_levelCounter;
+}
+
+void AirDropRewardController::ResetAirDrop() {
+    _levelCounter = 0;
+}
+
+void AirDropRewardController::DeactivateBoxOnComplete() {}
+
+} // namespace Game

@@ -1,0 +1,10 @@
+#include "game/rewards/RewardController.h"
+
+namespace Game {
+
+void RewardController::SetReward(RewardType rewardType, int count) {
+    _lastType = rewardType;
+    _lastCount = count;
+}
+
+} // namespace Game

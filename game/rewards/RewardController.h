@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/flow/enums/Enums.h"
+#include "platform/Component.h"
+
+namespace Game {
+
+// The reward panels: shows what a reward paid out.
+class RewardController : public Engine::Component {
+public:
+    void SetReward(RewardType rewardType, int count);
+    // The last reward shown, for the panel's view.
+    RewardType LastRewardType() const { return _lastType; }
+    int32_t LastRewardCount() const { return _lastCount; }
+
+private:
+    RewardType _lastType = RewardType::Coins;
+    int32_t _lastCount = 0;
+};
+
+} // namespace Game

@@ -1,0 +1,7 @@
+#include "game/rewards/StoreController.h"
+
+namespace Game {
+
+void StoreController::CheckCoinsPack() {}
+
+} // namespace Game

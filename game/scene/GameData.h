@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/battle/BattleData.h"
+
+namespace Game {
+
+class DataReader;
+
+// The designer's values of the flow (flow/flow.json): the levels after which the caps multiplier rises
+// and the chapters' name terms.
+struct FlowData {
+    std::vector<int32_t> levelsForMultyCaps;
+    std::vector<std::string> chapterNames;
+};
+
+// The upgrades' values at the start of a run before any purchase (economy/improves.json), as decimal
+// text, indexed by ImproveAttack, ImproveDefence and ImproveProfit.
+struct ImproveBaseData {
+    std::vector<std::string> attack;
+    std::vector<std::string> defence;
+    std::vector<std::string> profit;
+};
+
+// Everything the two scenes are built from.
+struct GameData {
+    std::string dataDir;
+    FlowData flow;
+    ImproveBaseData improves;
+    BattleData battle;
+};
+
+// Each loader validates as it reads and throws DataError naming file, record and field.
+FlowData LoadFlowData(const DataReader& file);
+ImproveBaseData LoadImproveBaseData(const DataReader& file);
+GameData LoadGameData(const std::string& dataDir);
+
+} // namespace Game

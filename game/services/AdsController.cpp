@@ -1,0 +1,7 @@
+#include "game/services/AdsController.h"
+
+namespace Game {
+
+void AdsController::ShowRewardedAd(VideoRewardType /*videoRewardType*/) {}
+
+} // namespace Game

@@ -1,0 +1,7 @@
+#include "game/services/RateUs.h"
+
+namespace Game {
+
+void RateUs::CheckCanRate() {}
+
+} // namespace Game

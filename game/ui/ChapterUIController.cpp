@@ -1,0 +1,7 @@
+#include "game/ui/ChapterUIController.h"
+
+namespace Game {
+
+void ChapterUIController::Refresh() {}
+
+} // namespace Game

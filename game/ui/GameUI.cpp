@@ -1,0 +1,129 @@
+#include "game/ui/GameUI.h"
+
+#include <string>
+
+#include "game/economy/Abbreviate.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/UI.h"
+
+namespace Game {
+
+namespace {
+// The same punch and rise as the battle coin counter.
+constexpr float kShakeDuration = 0.15f;
+constexpr float kShakeStrength = 0.5f;
+constexpr int kShakeVibrato = 7;
+constexpr float kShakeRandomness = 15;
+constexpr float kLiftHeight = 5;
+constexpr float kLiftDuration = 1;
+
+void SetText(Engine::Text* text, std::string value) {
+    if (text) {
+        text->SetText(std::move(value));
+    }
+}
+} // namespace
+
+void GameUI::Start() {
+    if (_w.currentGameMoney) {
+        _currentGameMoneyTr = &_w.currentGameMoney->GetTransform();
+    }
+}
+
+void GameUI::SetWave(int wave, const Engine::Decimal& zombieAttack, const Engine::Decimal& zombieHealth) {
+    SetText(_w.currentLevelCount, std::to_string(wave));
+    SetText(_w.nextLevelCount, std::to_string(wave + 1));
+    SetText(_w.zombieAttackValueText, Abbreviate::AbbreviateNumber(zombieAttack, true));
+    SetText(_w.zombieHealthValueText, Abbreviate::AbbreviateNumber(zombieHealth, true));
+}
+
+void GameUI::ChangeWaveFill(float fill) {
+    if (_w.waveFillAmount) {
+        _w.waveFillAmount->SetFill(fill);
+    }
+}
+
+void GameUI::ChangeHealthFill(const Engine::Decimal& fill, const Engine::Decimal& currentHealth,
+                              const Engine::Decimal& maxHealth) {
+    if (_w.healthFillAmount) {
+        _w.healthFillAmount->SetFill(fill.ToFloat());
+    }
+    SetText(_w.healthCount, Abbreviate::AbbreviateNumber(currentHealth, false) + " / " +
+                                Abbreviate::AbbreviateNumber(maxHealth, false));
+}
+
+void GameUI::SetCapsText(int caps, bool needShake) {
+    if (_w.currentGameMoney == nullptr) {
+        return;
+    }
+    if (!needShake || _currentGameMoneyTr == nullptr) {
+        _w.currentGameMoney->SetText(Abbreviate::AbbreviateNumber(caps, false));
+        return;
+    }
+    _capsShakeTween.Kill();
+    Engine::Transform* tr = _currentGameMoneyTr;
+    Engine::Text* text = _w.currentGameMoney;
+    _capsShakeTween = GetScene().GetTweens().ShakeScale(*tr, kShakeDuration,
+                                                        {kShakeStrength, kShakeStrength, kShakeStrength},
+                                                        kShakeVibrato, kShakeRandomness);
+    _capsShakeTween.OnComplete([tr, text, caps] {
+        text->SetText(std::to_string(caps));
+        tr->SetLocalScale({1, 1, 1});
+    });
+}
+
+void GameUI::SetCapsLiftingAnimationText(int caps, int addedCaps) {
+    if (_w.addedCapsText && _w.capsTextForLiftingAnimationTr) {
+        _w.addedCapsText->SetText("+" + std::to_string(addedCaps));
+        Engine::RectTransform* rect = _w.capsTextForLiftingAnimationTr;
+        _capsLiftTween.Kill(true);
+        rect->Owner().SetActive(true);
+        const Engine::Vector2 start = rect->AnchoredPosition();
+        _capsLiftTween =
+            GetScene().GetTweens().AnchorMove(*rect, start + Engine::Vector2{0, kLiftHeight}, kLiftDuration);
+        _capsLiftTween.SetEase(Engine::Ease::Linear).SetRealTime(true).OnComplete([rect] {
+            rect->Owner().SetActive(false);
+            rect->SetAnchoredPosition(rect->AnchoredPosition() - Engine::Vector2{0, kLiftHeight});
+        });
+    }
+    SetCapsText(caps, false);
+}
+
+void GameUI::ChangeGameSpeedView(int gameSpeed) {
+    SetText(_w.gameSpeed, "x" + std::to_string(gameSpeed));
+}
+
+void GameUI::SetCapsForRevive(int halfCaps, int fullCaps) {
+    SetText(_w.halfCapsForReviwe, std::to_string(halfCaps));
+    SetText(_w.fullCapsForReviwe, std::to_string(fullCaps));
+}
+
+void GameUI::SetEndGameWave(int wave, const std::string& chapterName) {
+    SetText(_w.endGameWave, std::to_string(wave));
+    SetText(_w.endGameChapter, GetPlatform().GetLocalization().Get("Chapter Name", {{"VALUE", chapterName}}));
+}
+
+void GameUI::ChapterCompleted(int chapter, const std::string& chapterName) {
+    SetText(_w.chapterCompletedText,
+            GetPlatform().GetLocalization().Get(
+                "Chapter Completed", {{"CHAPTER_VALUE", std::to_string(chapter)}, {"VALUE", chapterName}}));
+    ActiveCompletedChapter(true);
+}
+
+void GameUI::ActiveCompletedChapter(bool active) {
+    if (_w.chapterCompleted) {
+        _w.chapterCompleted->SetActive(active);
+    }
+}
+
+void GameUI::ActiveSetting(bool active) {
+    if (_w.settings && _w.settings->ActiveSelf() != active) {
+        _w.settings->SetActive(active);
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Decimal.h"
+#include "platform/Tweens.h"
+
+namespace Engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+} // namespace Engine
+
+namespace Game {
+
+class AudioController;
+
+// The battle screen: level numbers, wave and health bars, the caps counter, the speed button's label,
+// the revive amounts, the end-of-game wave and the chapter banner.
+class GameUI : public Engine::Component {
+public:
+    struct Widgets {
+        Engine::Image* waveFillAmount = nullptr;
+        Engine::Image* healthFillAmount = nullptr;
+        Engine::Text* healthCount = nullptr;
+        Engine::Text* currentLevelCount = nullptr;
+        Engine::Text* nextLevelCount = nullptr;
+        Engine::Text* zombieAttackValueText = nullptr;
+        Engine::Text* zombieHealthValueText = nullptr;
+        Engine::Text* currentGameMoney = nullptr; // the caps counter
+        Engine::Text* addedCapsText = nullptr;
+        Engine::RectTransform* capsTextForLiftingAnimationTr = nullptr;
+        Engine::Text* endGameWave = nullptr;
+        Engine::Text* endGameChapter = nullptr;
+        Engine::Text* gameSpeed = nullptr;
+        Engine::Text* halfCapsForReviwe = nullptr;
+        Engine::Text* fullCapsForReviwe = nullptr;
+        Engine::GameObject* settings = nullptr;
+        Engine::GameObject* chapterCompleted = nullptr;
+        Engine::Text* chapterCompletedText = nullptr;
+    };
+    void SetWidgets(const Widgets& widgets) { _w = widgets; }
+    const Widgets& GetWidgets() const { return _w; }
+
+    // Waves and health.
+    void SetWave(int wave, const Engine::Decimal& zombieAttack, const Engine::Decimal& zombieHealth);
+    void ChangeWaveFill(float fill);
+    void ChangeHealthFill(const Engine::Decimal& fill, const Engine::Decimal& currentHealth,
+                          const Engine::Decimal& maxHealth);
+    // The caps counter, with the same animations as the battle coin counter.
+    void SetCapsText(int caps, bool needShake);
+    void SetCapsLiftingAnimationText(int caps, int addedCaps);
+    // Labels and banners.
+    void ChangeGameSpeedView(int gameSpeed);
+    void SetCapsForRevive(int halfCaps, int fullCaps);
+    void SetEndGameWave(int wave, const std::string& chapterName);
+    void ChapterCompleted(int chapter, const std::string& chapterName);
+    void ActiveCompletedChapter(bool active);
+    void ActiveSetting(bool active);
+
+protected:
+    void Start() override;
+
+private:
+    Widgets _w;
+    Engine::Transform* _currentGameMoneyTr = nullptr;
+    Engine::TweenHandle _capsShakeTween;
+    Engine::TweenHandle _capsLiftTween;
+};
+
+} // namespace Game

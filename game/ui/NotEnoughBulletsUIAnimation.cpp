@@ -1,0 +1,9 @@
+#include "game/ui/NotEnoughBulletsUIAnimation.h"
+
+namespace Game {
+
+void NotEnoughBulletsUIAnimation::NotEnoughAnimation(bool /*isBullets*/) {
+    ++_count;
+}
+
+} // namespace Game

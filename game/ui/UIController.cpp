@@ -1,0 +1,297 @@
+#include "game/ui/UIController.h"
+
+#include <string>
+
+#include "game/economy/Abbreviate.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameSpeedController.h"
+#include "game/profile/PrefsController.h"
+#include "game/rewards/StoreUI.h"
+#include "game/ui/BottomPanelUI.h"
+#include "game/ui/EndGamePanelUI.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/UI.h"
+
+namespace Game {
+
+namespace {
+// The counters' punch when an amount lands, and the rise of the "+N" text.
+constexpr float kShakeDuration = 0.15f;
+constexpr float kShakeStrength = 0.5f;
+constexpr int kShakeVibrato = 7;
+constexpr float kShakeRandomness = 15;
+constexpr float kLiftHeight = 5;
+constexpr float kLiftDuration = 1;
+} // namespace
+
+void UIController::Start() {
+    _gameController = GameController::Instance();
+    if (_w.coinsGameText) {
+        _coinsInGameTransform = &_w.coinsGameText->GetTransform();
+    }
+    SetCoinsInGame(0, false);
+}
+
+void UIController::SetLayer(const PanelLayer& layer, bool isActive) {
+    if (layer.canvas) {
+        layer.canvas->SetEnabled(isActive);
+    }
+    if (layer.group) {
+        layer.group->SetBlocksTouches(isActive);
+    }
+}
+
+void UIController::SetCanvas(const std::vector<Engine::Canvas*>& canvases, int index, bool isActive) {
+    if (index >= 0 && static_cast<size_t>(index) < canvases.size() && canvases[static_cast<size_t>(index)]) {
+        canvases[static_cast<size_t>(index)]->SetEnabled(isActive);
+    }
+}
+
+void UIController::SetActivePanelGroup(Panels page, bool isActive) {
+    switch (page) {
+    case Panels::Menu:
+        SetLayer(_w.menu, isActive);
+        if (isActive) {
+            SetActivePanelGroup(Panels::Game, false);
+        }
+        break;
+    case Panels::Game:
+        SetLayer(_w.game, isActive);
+        if (isActive) {
+            SetActivePanelGroup(Panels::Menu, false);
+        }
+        break;
+    case Panels::Start:
+        // The battle start has no layer of its own; it only leaves the menu.
+        if (isActive) {
+            SetActivePanelGroup(Panels::Menu, false);
+        }
+        break;
+    case Panels::Interactive:
+        SetLayer(_w.interactive, isActive);
+        break;
+    case Panels::RewardPanel:
+        SetLayer(_w.reward, isActive);
+        break;
+    case Panels::TutorialPanel:
+        SetLayer(_w.tutorial, isActive);
+        break;
+    }
+}
+
+void UIController::SetActiveInteractivePanel(InteractivePanels panel, bool isActive, bool needStopTime) {
+    SetActivePanelGroup(Panels::Interactive, isActive);
+    if (panel == InteractivePanels::EndGame && !isActive && _w.endGamePanelUI) {
+        _w.endGamePanelUI->ActiveTapToContinue(false);
+    }
+    // Every pop-up call sets the clock: stopped for a pop-up that pauses, otherwise the game speed.
+    float scale = 1;
+    if (isActive && needStopTime) {
+        scale = 0;
+    } else if (_gameController && _gameController->GameSpeedController()) {
+        scale = static_cast<float>(_gameController->GameSpeedController()->CurrentGameSpeed());
+    }
+    GetScene().GetTime().SetTimeScale(scale);
+    SetCanvas(_w.interactiveCanvases, static_cast<int>(panel), isActive);
+}
+
+void UIController::ActiveSettingPanel(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::Settings, isActive, true);
+}
+void UIController::ActiveBoxPopUp(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::BoxPopUp, isActive, false);
+}
+void UIController::ActiveBoxPopUpInfo(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::BoxInfoPopUp, isActive, false);
+}
+void UIController::ActiveFreeLootPopUp(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::FreeLootPopUp, isActive, false);
+}
+void UIController::ActiveQuestsPanel(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::Quests, isActive, false);
+}
+void UIController::PauseMenu(bool isActive) {
+    // The revive decision owns the screen after a death.
+    if (_gameController && _gameController->GameState() == GameState::Lose) {
+        return;
+    }
+    SetActiveInteractivePanel(InteractivePanels::PauseMenu, isActive, true);
+}
+void UIController::AreYSurePopUp(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::AreYSurePopUp, isActive, true);
+}
+void UIController::ActiveSkipChapter(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::SkipChapter, isActive, false);
+}
+void UIController::ActiveRateUs(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::RateUs, isActive, false);
+}
+void UIController::ActiveAirDrop(bool isActive) {
+    SetActiveInteractivePanel(InteractivePanels::AirDrop, isActive, false);
+}
+void UIController::RevivePanel(bool isActive) {
+    SetTimerRevive(1);
+    SetActiveInteractivePanel(InteractivePanels::RevivePopUp, isActive, false);
+}
+
+void UIController::SetActiveRewardPanel(RewardPanels panel, bool isActive) {
+    SetActivePanelGroup(Panels::RewardPanel, isActive);
+    if (panel == RewardPanels::RewardBox) {
+        SetActiveInteractivePanel(InteractivePanels::BoxPopUp, false, true);
+    }
+    SetCanvas(_w.rewardCanvases, static_cast<int>(panel), isActive);
+}
+void UIController::ActiveBoxRewardCanvas(bool isActive) {
+    SetActiveRewardPanel(RewardPanels::RewardBox, isActive);
+}
+void UIController::ActiveSimpleRewardCanvas(bool isActive) {
+    SetActiveRewardPanel(RewardPanels::SimpleReward, isActive);
+}
+void UIController::ActiveChapterReward(bool isActive) {
+    SetActiveRewardPanel(RewardPanels::ChapterReward, isActive);
+}
+
+void UIController::SetActiveTutorialPanel(TutorialType tutorialType, bool isActive) {
+    SetActivePanelGroup(Panels::TutorialPanel, isActive);
+    SetCanvas(_w.tutorialCanvases, static_cast<int>(tutorialType), isActive);
+}
+
+void UIController::OpenMenuCanvases(MenuPanels menuPanels) {
+    for (const PanelLayer& tab : _w.menuCanvases) {
+        if (tab.canvas && tab.canvas->Enabled()) {
+            SetLayer(tab, false);
+        }
+    }
+    const auto index = static_cast<size_t>(menuPanels);
+    if (index < _w.menuCanvases.size()) {
+        SetLayer(_w.menuCanvases[index], true);
+    }
+    if (_w.bottomPanelUI) {
+        _w.bottomPanelUI->SetActiveMenuPanel(menuPanels);
+    }
+    if (_w.bg) {
+        const bool show = menuPanels != MenuPanels::Battle;
+        if (_w.bg->ActiveSelf() != show) {
+            _w.bg->SetActive(show);
+        }
+    }
+}
+
+void UIController::OpenStoreForBuyingItem(int index) {
+    OpenMenuCanvases(MenuPanels::Shop);
+    if (_w.scrollContent == nullptr || index < 0 || index > 2) {
+        return;
+    }
+    // The gasoline item sits above the first two sections once it is in the shop.
+    const bool hasGasoline = _gameController && _gameController->PrefsController() &&
+                             _gameController->PrefsController()->HasGasoline();
+    static constexpr float withGasoline[] = {1675, 1360, 920};
+    static constexpr float withoutGasoline[] = {1270, 945, 920};
+    const float y = hasGasoline ? withGasoline[index] : withoutGasoline[index];
+    _w.scrollContent->SetAnchoredPosition({0, y});
+}
+
+void UIController::SetCoinsInGame(int coins, bool needShake) {
+    if (_w.coinsGameText == nullptr) {
+        return;
+    }
+    if (!needShake || _coinsInGameTransform == nullptr) {
+        _w.coinsGameText->SetText(Abbreviate::AbbreviateNumber(coins, false));
+        return;
+    }
+    _coinsShakeTween.Kill();
+    Engine::Transform* tr = _coinsInGameTransform;
+    Engine::Text* text = _w.coinsGameText;
+    _coinsShakeTween = GetScene().GetTweens().ShakeScale(*tr, kShakeDuration,
+                                                         {kShakeStrength, kShakeStrength, kShakeStrength},
+                                                         kShakeVibrato, kShakeRandomness);
+    _coinsShakeTween.OnComplete([tr, text, coins] {
+        text->SetText(std::to_string(coins));
+        if (!(tr->LocalScale() == Engine::Vector3{1, 1, 1})) {
+            tr->SetLocalScale({1, 1, 1});
+        }
+    });
+}
+
+void UIController::SetLiftingAnimationCoins(int coins, int addedCoins) {
+    if (_w.addedCoinsText && _w.coinsTextForLiftingAnimationTr) {
+        _w.addedCoinsText->SetText("+" + std::to_string(addedCoins));
+        Engine::RectTransform* rect = _w.coinsTextForLiftingAnimationTr;
+        // A rise still running is finished first, so the text always starts from its resting place.
+        _coinsLiftTween.Kill(true);
+        rect->Owner().SetActive(true);
+        const Engine::Vector2 start = rect->AnchoredPosition();
+        _coinsLiftTween =
+            GetScene().GetTweens().AnchorMove(*rect, start + Engine::Vector2{0, kLiftHeight}, kLiftDuration);
+        _coinsLiftTween.SetEase(Engine::Ease::Linear).SetRealTime(true).OnComplete([rect] {
+            rect->Owner().SetActive(false);
+            rect->SetAnchoredPosition(rect->AnchoredPosition() - Engine::Vector2{0, kLiftHeight});
+        });
+    }
+    SetCoinsInGame(coins, false);
+}
+
+void UIController::SetMenuCoins(int coins) {
+    if (_w.coinsMenuText) {
+        _w.coinsMenuText->SetText(Abbreviate::AbbreviateNumber(coins, false));
+    }
+}
+
+void UIController::SetMenuBullets(int crystals) {
+    if (_w.bulletMenuText) {
+        _w.bulletMenuText->SetText(std::to_string(crystals));
+    }
+}
+
+void UIController::SetGasoline(int count) {
+    if (_w.menuGasolineText) {
+        _w.menuGasolineText->SetText(std::to_string(count));
+    }
+    if (_w.useGasolineText) {
+        _w.useGasolineText->SetText(std::to_string(count) + "x");
+    }
+}
+
+void UIController::ActiveGasoline() {
+    if (_w.gasolineTopPanel) {
+        _w.gasolineTopPanel->SetActive(true);
+    }
+    if (_w.storeUI) {
+        _w.storeUI->SetGasolineInStore();
+    }
+}
+
+void UIController::SetTimerRevive(float f) {
+    if (_w.reviveTimer) {
+        _w.reviveTimer->SetFill(f);
+    }
+}
+
+void UIController::ActiveLoading(float duration) {
+    if (_w.loading == nullptr) {
+        return;
+    }
+    _w.loading->SetActive(true);
+    _loadingCall.Kill();
+    Engine::GameObject* loading = _w.loading;
+    _loadingCall = GetScene().GetTweens().DelayedCall(
+        duration, [loading] { loading->SetActive(false); }, true);
+}
+
+void UIController::ActiveEndGame(bool active) {
+    if (_w.endGame) {
+        _w.endGame->SetEnabled(active);
+    }
+}
+
+void UIController::SetLeaveConfirmationText() {
+    if (_w.areYouSureDescribe) {
+        _w.areYouSureDescribe->SetText(GetPlatform().GetLocalization().Get("You Will Receive All"));
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,9 @@
+#include "platform/KeyValueStore.h"
+
+namespace Engine {
+
+KeyValueStore::~KeyValueStore() = default;
+
+void KeyValueStore::Checkpoint() {}
+
+} // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/KeyValueStore.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+// The player's profile on disk: one SQLite file in WAL mode, table prefs(key, kind, value). The hosts
+// open it at start-up. Every write is committed before it returns, so it survives the game being killed
+// (synchronous=NORMAL: only a power cut can take back the last few seconds of writes). Folding the WAL
+// back into the file never happens inside a write: a thread with a connection of its own does it, and
+// Checkpoint() does it fully at a moment the game chooses. A file that is not a readable database is
+// moved aside to "<path>.corrupt-YYYYMMDD-HHMMSS" with its side files, never overwritten, and the store
+// starts a fresh profile.
+class SqliteKeyValueStore final : public KeyValueStore {
+public:
+    // When the background thread folds the WAL back: after this many new WAL frames, or this often
+    // while there have been writes.
+    struct Options {
+        int checkpointFrames = 1000;
+        std::chrono::milliseconds checkpointInterval{2000};
+    };
+
+    // Opening, creating the folders on the way; nullptr (with an error line) when no profile can be
+    // opened there at all, such as an unwritable folder or a file another program has locked.
+    static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path);
+    static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path, const Options& options);
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    bool HasKey(std::string_view key) const override;
+
+    void SetInt(std::string_view key, int32_t value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+
+    // Folds the whole WAL back and truncates it (may take a few milliseconds).
+    void Checkpoint() override;
+
+    const std::string& Path() const { return _path; }
+
+private:
+    enum class ConnectResult { Ok, Unreadable, Failed };
+
+    SqliteKeyValueStore(std::string path, const Options& options);
+    ConnectResult Connect(std::string& problem);
+    sqlite3_stmt* Prepare(const char* sql, std::string& problem);
+    bool Step(sqlite3_stmt* statement, std::string_view key, const char* action) const;
+    void Write(sqlite3_stmt* statement, std::string_view key, const char* action);
+    void ReportCheckpointFailure();
+
+    // The background checkpoint: started once the file is ready, woken by the commit hook.
+    static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
+    void StartCheckpointer();
+    void StopCheckpointer();
+    void RunCheckpointer();
+    bool FoldBack(sqlite3* db);
+    static int OnBusy(void* self, int attempts);
+
+    std::string _path;
+    Options _options;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+
+    std::thread _checkpointer;
+    std::mutex _checkpointMutex; // guards _stop and _wakeRequested
+    std::condition_variable _checkpointWake;
+    bool _stop = false;
+    bool _wakeRequested = false;
+    std::mutex _checkpointRun; // one checkpoint at a time, background or Checkpoint()
+    std::atomic<bool> _dirty{false};
+    std::atomic<int> _checkpointError{0};
+    int _framesAtLastRequest = 0;
+    std::chrono::steady_clock::time_point _busySince;
+};
+
+} // namespace Engine

@@ -1,0 +1,204 @@
+#include "platform/Log.h"
+#include "platform/SqliteKeyValueStore.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kRounds = 20;
+
+std::string KeyOf(int round, int32_t i) {
+    return "Round" + std::to_string(round) + "Key" + std::to_string(i);
+}
+
+// Every third value is a text of varying length, so some writes span pages.
+std::string TextOf(int32_t i) {
+    return std::string(size_t(i * 37 % 600), char('a' + i % 26)) + std::to_string(i);
+}
+
+// The child: writes one key after another, and after each returns reports its number through the pipe.
+[[noreturn]] void WriteUntilKilled(const std::string& path, int round, int64_t counterBase, int ackFd) {
+    Engine::SqliteKeyValueStore::Options options;
+    // Fold back often, so that kills also land inside checkpoints and restarts of the log.
+    options.checkpointFrames = 40;
+    options.checkpointInterval = std::chrono::milliseconds(3);
+    auto store = Engine::SqliteKeyValueStore::Open(path, options);
+    if (!store) {
+        _exit(2);
+    }
+    for (int32_t i = 0;; ++i) {
+        if (i % 3 == 0) {
+            store->SetString(KeyOf(round, i), TextOf(i));
+        } else {
+            store->SetInt(KeyOf(round, i), i);
+        }
+        store->SetInt("Counter", int32_t(counterBase + i));
+        if (write(ackFd, &i, sizeof i) != sizeof i) {
+            _exit(3);
+        }
+    }
+}
+
+// Reads whatever acknowledgements are in the pipe, waiting at most `wait`; false once the pipe is closed.
+bool ReadAcks(int fd, std::chrono::milliseconds wait, std::vector<int32_t>& acks, std::string& partial) {
+    pollfd pending{fd, POLLIN, 0};
+    const int ready = poll(&pending, 1, int(wait.count()));
+    if (ready <= 0) {
+        return ready == 0 || errno == EINTR;
+    }
+    char buffer[4096];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) {
+        return got < 0 && errno == EINTR;
+    }
+    partial.append(buffer, size_t(got));
+    size_t used = 0;
+    for (; used + sizeof(int32_t) <= partial.size(); used += sizeof(int32_t)) {
+        int32_t value = 0;
+        std::memcpy(&value, partial.data() + used, sizeof value);
+        acks.push_back(value);
+    }
+    partial.erase(0, used);
+    return true;
+}
+
+std::string IntegrityOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        // Leave the log as the killed writer left it, for the next round to recover.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] != nullptr ? values[0] : "NULL";
+                return 0;
+            },
+            &answer, nullptr);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+} // namespace
+
+TEST(SqliteKeyValueStoreCrash, EveryAcknowledgedWriteSurvivesAKill) {
+    Engine::Log log;
+    log.SetEcho(false);
+    Engine::ScopedLog scope(log);
+
+    std::string pattern = (fs::temp_directory_path() / "holdout-crash-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const std::string path = (folder / "profile.db").string();
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+
+    // Every write acknowledged so far, as (round, number); checked after each even round and at the end.
+    std::vector<std::pair<int, int32_t>> acknowledged;
+    const auto checkAcknowledged = [&](Engine::SqliteKeyValueStore& store, size_t from) {
+        for (size_t n = from; n < acknowledged.size(); ++n) {
+            const auto [round, i] = acknowledged[n];
+            if (i % 3 == 0) {
+                ASSERT_EQ(store.GetString(KeyOf(round, i), "lost"), TextOf(i)) << KeyOf(round, i);
+            } else {
+                ASSERT_EQ(store.GetInt(KeyOf(round, i), -1), i) << KeyOf(round, i);
+            }
+        }
+    };
+    size_t checked = 0;
+    int64_t counterBase = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            WriteUntilKilled(path, round, counterBase, fds[1]);
+        }
+        close(fds[1]);
+
+        // Usually some milliseconds into the writing; now and then while the store is still opening.
+        std::vector<int32_t> acks;
+        std::string partial;
+        const bool duringOpen = rng() % 5 == 0;
+        const auto delay = std::chrono::microseconds(duringOpen ? rng() % 3000 : 1000 + rng() % 30000);
+        auto killAt = std::chrono::steady_clock::now() + delay;
+        bool started = duringOpen;
+        while (std::chrono::steady_clock::now() < killAt) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                killAt - std::chrono::steady_clock::now());
+            if (!ReadAcks(fds[0], std::max(left, std::chrono::milliseconds(1)), acks, partial)) {
+                break;
+            }
+            if (!started && !acks.empty()) {
+                // The clock starts once the store is open and writing.
+                started = true;
+                killAt = std::chrono::steady_clock::now() + delay;
+            }
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself: " << status;
+        while (ReadAcks(fds[0], std::chrono::milliseconds(1000), acks, partial)) {
+        }
+        close(fds[0]);
+
+        // A writer killed before it created the file leaves none.
+        if (fs::exists(path)) {
+            EXPECT_EQ(IntegrityOf(path), "ok");
+        } else {
+            EXPECT_TRUE(acks.empty());
+        }
+        for (const int32_t i : acks) {
+            acknowledged.emplace_back(round, i);
+        }
+        const int64_t lastCounter = acks.empty() ? -1 : counterBase + acks.back();
+        counterBase += acks.empty() ? 0 : acks.back() + 2;
+        if (round % 2 == 1) {
+            continue; // the next writer opens the file with the log the killed one left
+        }
+        auto store = Engine::SqliteKeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        checkAcknowledged(*store, checked);
+        checked = acknowledged.size();
+        if (lastCounter >= 0) {
+            const int64_t counter = store->GetInt("Counter", -1);
+            EXPECT_GE(counter, lastCounter);
+            EXPECT_LE(counter, lastCounter + 1);
+        }
+    }
+    {
+        auto store = Engine::SqliteKeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        checkAcknowledged(*store, 0);
+    }
+    EXPECT_GT(acknowledged.size(), size_t(kRounds));
+    EXPECT_TRUE(log.ErrorLines().empty()) << log.ErrorLines()[0];
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+    }
+    std::error_code error;
+    fs::remove_all(folder, error);
+}
