@@ -8,7 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
-#include "support/AllocationCounter.h"
+#include "testing/AllocationCounter.h"
 
 namespace {
 
