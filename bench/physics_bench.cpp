@@ -63,8 +63,8 @@ void BM_OverlapSphere1000(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere1000)->Unit(benchmark::kNanosecond);
 
-// A busy battle: 300 zombies walking in on the tower, 100 bullets flying out through them, the tower's
-// and three air drops' triggers. One iteration is one physics step (bodies move, every collider's pose
+// A busy battle: 300 zombies walking in on the tower, 100 bullets flying out through them, the tower and
+// three air drops. One iteration is one physics step (bodies move, every collider's pose
 // is refreshed, trigger entries are found and raised).
 void BM_PhysicsStep_300Zombies100Bullets(benchmark::State& state) {
     World w;
@@ -77,7 +77,9 @@ void BM_PhysicsStep_300Zombies100Bullets(benchmark::State& state) {
         const float angle = random.Range(0.0f, 6.2831853f);
         const float radius = random.Range(3.0f, 18.0f);
         o.GetTransform().SetPosition({radius * std::cos(angle), 0, radius * std::sin(angle)});
-        o.AddComponent<Engine::Collider>().SetCapsule(0.4f, 1.8f, {0, 0.9f, 0});
+        Engine::Collider& c = o.AddComponent<Engine::Collider>();
+        c.SetCapsule(0.4f, 1.8f, {0, 0.9f, 0});
+        c.SetTrigger(true); // as the battle builds them: every zombie, bullet and grenade is a trigger
         o.AddComponent<Engine::Rigidbody>().SetVelocity(o.GetTransform().Position().Normalized() * -1.5f);
         zombies.push_back(&o.GetTransform());
     }
@@ -94,10 +96,9 @@ void BM_PhysicsStep_300Zombies100Bullets(benchmark::State& state) {
         o.GetTransform().Translate(body.Velocity() * random.Range(0.0f, 0.6f));
         bullets.push_back(&body);
     }
+    // The survivor's tower: the solid collider the zombies walk into.
     Engine::GameObject& tower = w.scene.CreateObject("tower");
-    Engine::Collider& towerTrigger = tower.AddComponent<Engine::Collider>();
-    towerTrigger.SetBox({2, 4, 2}, {0, 2, 0});
-    towerTrigger.SetTrigger(true);
+    tower.AddComponent<Engine::Collider>().SetCapsule(1.5f, 6, {0, 3, 0});
     for (int i = 0; i < 3; ++i) {
         Engine::GameObject& drop = w.scene.CreateObject("drop");
         drop.GetTransform().SetPosition({static_cast<float>(i) * 6 - 6, 0, 8});

@@ -26,6 +26,9 @@ struct WorldShape {
     float bound = 0;       // radius of a sphere around center holding the whole shape
 };
 
+// The smallest grid cell of the contact search, in metres.
+constexpr float MinCellSize = 0.05f;
+
 // Where an empty slot's bounds sit, so the linear scans reject it without a branch of their own.
 constexpr float FarAway = 1e18f;
 
@@ -418,15 +421,9 @@ struct Physics::Impl {
         uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
         bool trigger = false;
     };
-    // The grid cells a slot's bounding sphere covers on the ground plane (x, z).
-    struct CellRange {
-        int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-        bool oversize = false; // too many cells: kept out of the grid and tested against every trigger
-    };
-    struct GridEntry {
+    struct CellEntry {
+        uint64_t key = 0; // row, then column, of the grid cell
         int slot = 0;
-        int x = 0, z = 0;
-        int next = -1;
     };
     // Two touching colliders, keyed by their registration numbers (a < b).
     struct Pair {
@@ -442,10 +439,10 @@ struct Physics::Impl {
     std::vector<uint8_t> marks;        // scratch of the scans, one per slot
     std::vector<WorldShape> shapes;
     std::vector<int> freeSlots;
-    std::vector<CellRange> ranges; // by slot, valid during the contact search
-    std::vector<int> heads;        // hash of cell -> first grid entry
-    std::vector<GridEntry> grid;
-    std::vector<int> triggers, oversize; // live trigger slots; those of them too large for the grid
+    std::vector<CellEntry> cells; // colliders in the grid, sorted by cell
+    std::vector<uint8_t> inCells; // by slot
+    float cellSize = 1;
+    std::vector<int> oversize; // slots too large for the grid
     std::vector<Pair> touching, found, entering;
     std::vector<Rigidbody*> bodies;
     uint64_t nextId = 1;
@@ -465,7 +462,7 @@ struct Physics::Impl {
         }
         br.push_back(0);
         marks.push_back(0);
-        ranges.emplace_back();
+        inCells.push_back(0);
         return static_cast<int>(slots.size() - 1);
     }
 
@@ -538,12 +535,6 @@ struct Physics::Impl {
         }
     }
 
-    // Trigger against trigger is tested from the higher slot only, so every pair is found once.
-    bool Skip(int self, int other) const {
-        return other == self || (other < self && slots[static_cast<size_t>(self)].trigger &&
-                                 slots[static_cast<size_t>(other)].trigger);
-    }
-
     static int CellOf(float v, float inverseSize) {
         constexpr float limit = 1e8f; // far beyond any level; keeps the cast defined
         const float scaled = v * inverseSize;
@@ -555,19 +546,25 @@ struct Physics::Impl {
         return static_cast<float>(cell) > scaled ? cell - 1 : cell;
     }
 
-    size_t Hash(int x, int z) const {
-        const auto h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-        return h & (heads.size() - 1);
+    void Consider(int i, int j) {
+        if (slots[static_cast<size_t>(i)].trigger || slots[static_cast<size_t>(j)].trigger) {
+            TestPair(i, j);
+        }
     }
 
-    // A uniform grid over the ground plane, rebuilt every step, with cells about as wide as an average
-    // collider. Only triggers go into the grid (they are few); every collider then looks up the cells it
-    // covers. A pair sharing several cells is taken in one of them only: the cell at the larger of the
-    // two lower corners. Colliders covering too many cells stay out and are tested directly.
+    static uint64_t CellKey(int x, int z) {
+        constexpr int64_t bias = int64_t{1} << 30;
+        return static_cast<uint64_t>(z + bias) << 32 | static_cast<uint64_t>(x + bias);
+    }
+
+    // A uniform grid over the ground plane. Each collider belongs to the one cell holding its centre, and
+    // cells are at least as wide as the colliders in them, so touching colliders sit in the same or in
+    // neighbouring cells. The colliders are kept sorted by cell (row by row) from one step to the next,
+    // which an insertion sort maintains cheaply; a walk over the sorted cells pairs each cell with itself,
+    // its right neighbour and the three cells above, so every candidate pair comes up exactly once. The
+    // few colliders much larger than the rest stay out of the grid and are tested against everything.
     void FindTouchingPairs() {
         found.clear();
-        grid.clear();
-        triggers.clear();
         oversize.clear();
         float boundSum = 0;
         size_t live = 0;
@@ -578,82 +575,100 @@ struct Physics::Impl {
             }
         }
         if (live == 0) {
+            cells.clear();
+            std::fill(inCells.begin(), inCells.end(), 0);
             return;
         }
-        const float cellSize = std::max(0.05f, 3 * boundSum / static_cast<float>(live));
+        const float typical = 3 * boundSum / static_cast<float>(live);
+        float largest = 0;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider != nullptr && br[i] <= typical) {
+                largest = std::max(largest, br[i]);
+            }
+        }
+        // Cell sizes come in steps of a quarter, so the sorted order survives small changes of the load.
+        while (cellSize < 2 * largest) {
+            cellSize *= 1.25f;
+        }
+        while (cellSize > 2.5f * largest && cellSize > MinCellSize) {
+            cellSize /= 1.25f;
+        }
         const float inverse = 1 / cellSize;
-        constexpr int64_t maxCells = 16;
+        auto keyOf = [&](size_t i) { return CellKey(CellOf(bx[i], inverse), CellOf(bz[i], inverse)); };
+
+        size_t kept = 0;
+        for (const CellEntry& entry : cells) {
+            const auto i = static_cast<size_t>(entry.slot);
+            if (slots[i].collider == nullptr || br[i] > typical) {
+                inCells[i] = 0;
+                continue;
+            }
+            cells[kept++] = {keyOf(i), entry.slot};
+        }
+        cells.resize(kept);
         for (size_t i = 0; i < slots.size(); ++i) {
             if (slots[i].collider == nullptr) {
                 continue;
             }
-            CellRange& r = ranges[i];
-            r = {CellOf(bx[i] - br[i], inverse), CellOf(bz[i] - br[i], inverse),
-                 CellOf(bx[i] + br[i], inverse), CellOf(bz[i] + br[i], inverse), false};
-            r.oversize = (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.z1} - r.z0 + 1) > maxCells;
-            if (slots[i].trigger) {
-                triggers.push_back(static_cast<int>(i));
-                if (r.oversize) {
-                    oversize.push_back(static_cast<int>(i));
+            if (br[i] > typical) {
+                oversize.push_back(static_cast<int>(i));
+            } else if (inCells[i] == 0) {
+                inCells[i] = 1;
+                cells.push_back({keyOf(i), static_cast<int>(i)});
+            }
+        }
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const CellEntry entry = cells[i];
+            size_t j = i;
+            while (j > 0 && cells[j - 1].key > entry.key) {
+                cells[j] = cells[j - 1];
+                --j;
+            }
+            cells[j] = entry;
+        }
+
+        const size_t n = cells.size();
+        size_t above = 0; // first entry that may lie in the row above the current cell
+        for (size_t a = 0; a < n;) {
+            const uint64_t key = cells[a].key;
+            size_t b = a;
+            while (b < n && cells[b].key == key) {
+                ++b;
+            }
+            for (size_t i = a; i < b; ++i) {
+                for (size_t j = i + 1; j < b; ++j) {
+                    Consider(cells[i].slot, cells[j].slot);
                 }
             }
-        }
-        size_t tableSize = 64;
-        while (tableSize < triggers.size() * 16) {
-            tableSize *= 2;
-        }
-        if (heads.size() < tableSize) {
-            heads.resize(tableSize);
-        }
-        std::fill(heads.begin(), heads.end(), -1);
-        for (int t : triggers) {
-            const CellRange& r = ranges[static_cast<size_t>(t)];
-            if (r.oversize) {
-                continue;
-            }
-            for (int x = r.x0; x <= r.x1; ++x) {
-                for (int z = r.z0; z <= r.z1; ++z) {
-                    const size_t h = Hash(x, z);
-                    grid.push_back({t, x, z, heads[h]});
-                    heads[h] = static_cast<int>(grid.size() - 1);
-                }
-            }
-        }
-        if (triggers.empty()) {
-            return;
-        }
-        for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider == nullptr) {
-                continue;
-            }
-            const int o = static_cast<int>(i);
-            const CellRange& ro = ranges[i];
-            if (ro.oversize) {
-                for (int t : triggers) {
-                    if (!Skip(o, t)) {
-                        TestPair(o, t);
+            auto pairWith = [&](size_t from, uint64_t lo, uint64_t hi) {
+                for (size_t c = from; c < n && cells[c].key <= hi; ++c) {
+                    if (cells[c].key < lo) {
+                        continue;
+                    }
+                    for (size_t i = a; i < b; ++i) {
+                        Consider(cells[i].slot, cells[c].slot);
                     }
                 }
-                continue;
+            };
+            pairWith(b, key + 1, key + 1);
+            const uint64_t lo = key + (uint64_t{1} << 32) - 1;
+            while (above < n && cells[above].key < lo) {
+                ++above;
             }
-            for (int x = ro.x0; x <= ro.x1; ++x) {
-                for (int z = ro.z0; z <= ro.z1; ++z) {
-                    for (int e = heads[Hash(x, z)]; e >= 0; e = grid[static_cast<size_t>(e)].next) {
-                        const GridEntry& entry = grid[static_cast<size_t>(e)];
-                        if (entry.x != x || entry.z != z || Skip(o, entry.slot)) {
-                            continue;
-                        }
-                        const CellRange& rt = ranges[static_cast<size_t>(entry.slot)];
-                        if (std::max(rt.x0, ro.x0) == x && std::max(rt.z0, ro.z0) == z) {
-                            TestPair(o, entry.slot);
-                        }
-                    }
+            pairWith(above, lo, lo + 2);
+            a = b;
+        }
+
+        for (int o : oversize) {
+            const auto oi = static_cast<size_t>(o);
+            MarkNear({bx[oi], by[oi], bz[oi]}, br[oi]);
+            for (size_t j = 0; j < slots.size(); ++j) {
+                const int other = static_cast<int>(j);
+                if (marks[j] == 0 || slots[j].collider == nullptr || other == o ||
+                    (br[j] > typical && other < o)) {
+                    continue;
                 }
-            }
-            for (int t : oversize) {
-                if (!Skip(o, t)) {
-                    TestPair(o, t);
-                }
+                Consider(o, other);
             }
         }
         std::sort(found.begin(), found.end());
