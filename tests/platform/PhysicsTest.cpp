@@ -204,6 +204,10 @@ TEST_F(PhysicsTest, OverlapSphereFiltersByLayerInCreationOrderAndReusesTheOutput
     EXPECT_EQ(Names(out), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(Overlap({0.5f, 0, 0}, 1), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(Overlap({0.5f, 0, 0}, 1, scene.LayerId("Nothing")).empty());
+
+    // A layer changed while the collider is live counts at once.
+    scene.Find("b")->SetLayer("Zombie");
+    EXPECT_EQ(Overlap({0.5f, 0, 0}, 1, zombie), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(PhysicsTest, OnlyEnabledCollidersOfActiveObjectsTakePart) {
@@ -305,11 +309,16 @@ TEST_F(PhysicsTest, HooksThatDeactivateOrDestroyStopLaterEntriesOfThatCollider) 
     Collider& z3 = Sphere("z3", {20.5f, 0, 0}, 0.5f);
     Collider& z4 = Sphere("z4", {19.5f, 0, 0}, 0.5f);
     Probe& pg = grenade.Owner().AddComponent<Probe>();
-    z3.Owner().AddComponent<Probe>();
-    z4.Owner().AddComponent<Probe>();
-    pg.onEnter = [&](Collider&) { scene.Destroy(grenade.Owner()); };
+    Probe& p3 = z3.Owner().AddComponent<Probe>();
+    Probe& p4 = z4.Owner().AddComponent<Probe>();
+    int grenadeEntries = 0; // the probe itself is gone after the frame
+    pg.onEnter = [&](Collider&) {
+        ++grenadeEntries;
+        scene.Destroy(grenade.Owner());
+    };
     Frame();
-    EXPECT_EQ(pg.entered.size(), 1u);
+    EXPECT_EQ(grenadeEntries, 1);
+    EXPECT_EQ(p3.entered.size() + p4.entered.size(), 0u);
     EXPECT_EQ(scene.Find("grenade"), nullptr);
 
     // Moving a collider in a hook does not cancel entries already found, and the next step sees the move.
