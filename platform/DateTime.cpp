@@ -42,7 +42,7 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
         return std::nullopt;
     }
     const int64_t days = (std::chrono::sys_days(date) - kFirstDay).count();
-    return DateTime(days * kSecondsPerDay + hour * 3600 + minute * 60 + second);
+    return DateTime(days * kSecondsPerDay + int64_t(hour) * 3600 + int64_t(minute) * 60 + second);
 }
 
 int DateTime::Year() const {

@@ -49,7 +49,10 @@ public:
     DateTime& operator-=(TimeSpan span) { return *this = *this - span; }
     TimeSpan operator-(DateTime other) const { return TimeSpan(_seconds - other._seconds); }
 
-    friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
+    friend constexpr bool operator==(DateTime a, DateTime b) { return a._seconds == b._seconds; }
+    friend constexpr std::strong_ordering operator<=>(DateTime a, DateTime b) {
+        return a._seconds <=> b._seconds;
+    }
 
 private:
     // Seconds from 0001-01-01 00:00:00 to 9999-12-31 23:59:59.

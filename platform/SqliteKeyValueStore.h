@@ -16,12 +16,13 @@ struct sqlite3_stmt;
 namespace Engine {
 
 // The player's profile on disk: one SQLite file in WAL mode, table prefs(key, kind, value). The hosts
-// open it at start-up. Every write is committed before it returns, so it survives the game being killed
-// (synchronous=NORMAL: only a power cut can take back the last few seconds of writes). Folding the WAL
-// back into the file never happens inside a write: a thread with a connection of its own does it, and
-// Checkpoint() does it fully at a moment the game chooses. A file that is not a readable database is
-// moved aside to "<path>.corrupt-YYYYMMDD-HHMMSS" with its side files, never overwritten, and the store
-// starts a fresh profile.
+// open it at start-up and use it from the main thread. Every write is committed before it returns, so it
+// survives the game being killed (synchronous=NORMAL: only a power cut can take back the writes since the
+// last background pass, a few seconds at most). Folding the WAL back never happens inside a write: a
+// thread with a connection of its own does it and starts the WAL over, and Checkpoint() folds it fully
+// and gives its space back at a moment the game chooses. A file that is not a readable database is moved
+// aside to "<path>.corrupt-YYYYMMDD-HHMMSS" with its side files, never overwritten, and a fresh profile
+// starts; a readable database of another program is left alone and not opened.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     // When the background thread folds the WAL back: after this many new WAL frames, or this often
@@ -32,7 +33,7 @@ public:
     };
 
     // Opening, creating the folders on the way; nullptr (with an error line) when no profile can be
-    // opened there at all, such as an unwritable folder or a file another program has locked.
+    // opened there at all: an unwritable folder, a database of another program, a file kept locked.
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path);
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path, const Options& options);
     ~SqliteKeyValueStore() override;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <variant>
+#include <memory>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -12,7 +12,9 @@
 
 namespace Engine {
 
-float Evaluate(Ease ease, float t) {
+namespace {
+
+inline float Curve(Ease ease, float t) {
     // Exact ends whatever the curve's arithmetic does near them; NaN counts as the start.
     if (!(t > 0.0f)) {
         return 0.0f;
@@ -91,6 +93,12 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
+} // namespace
+
+float Evaluate(Ease ease, float t) {
+    return Curve(ease, t);
+}
+
 namespace {
 
 constexpr uint32_t None = std::numeric_limits<uint32_t>::max();
@@ -134,10 +142,23 @@ enum class State : uint8_t { Free, Alive, Dead, Kept };
 // How a sequence places a child: after everything so far, with the previous child, or at a time.
 enum class Placement : uint8_t { Append, Join, Insert };
 
-using Setter = std::variant<std::monostate, TweenCallback, TweenSetter<float>, TweenSetter<int32_t>,
-                            TweenSetter<Vector3>, TweenSetter<Color>>;
+// The setter or action of a tween; its kind says which member is alive.
+union SetterStorage {
+    SetterStorage() {}
+    ~SetterStorage() {}
+    SetterStorage(const SetterStorage&) = delete;
+    SetterStorage& operator=(const SetterStorage&) = delete;
+    TweenCallback call;
+    TweenSetter<float> f;
+    TweenSetter<int32_t> i;
+    TweenSetter<Vector3> v;
+    TweenSetter<Color> c;
+};
+enum class SetterType : uint8_t { None, Call, Float, Int, Vector, Color };
 
-struct Slot {
+// Fields read by every step come first: stepping a float tween reads the first two cache lines only
+// (the header, the values and the setter with a small capture).
+struct alignas(64) Slot {
     uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Call;
@@ -149,6 +170,9 @@ struct Slot {
     bool relative = false;
     bool stepped = false; // has had an Update since it was created or restarted
     bool done = false;    // a sequence child that reached its end in the current pass
+    bool hasUpdate = false;
+    SetterType setterType = SetterType::None;
+    uint8_t callbackEpoch = 0; // changes whenever OnUpdate or OnComplete is given a new callback
     Placement placement = Placement::Append;
     PathType pathType = PathType::CatmullRom;
     int32_t loops = 1;
@@ -156,10 +180,23 @@ struct Slot {
     float delay = 0;
     float duration = 0;
     float position = 0; // seconds into the current loop
-    double time = 0;    // a top-level tween's seconds since it began, delay included
+    uint32_t parent = None;
+    double time = 0; // a top-level tween's seconds since it began, delay included
+    void* target = nullptr;
+
+    std::array<float, 4> from{};
+    std::array<float, 4> to{};
+    SetterStorage setter;
+
+    std::array<float, 4> input{};
+    int32_t intFrom = 0;
+    int32_t intInput = 0;
+    int32_t intTo = 0;
+    int32_t vibrato = 10;
+    TweenCallback onUpdate;
+    TweenCallback onComplete;
 
     // Sequence links and timeline.
-    uint32_t parent = None;
     uint32_t parentGeneration = 0;
     uint32_t firstChild = None;
     uint32_t lastChild = None;
@@ -171,23 +208,88 @@ struct Slot {
     double lastLocal = -1; // child: local time of its last step in the current pass (-1: none)
     double playhead = 0;   // sequence: timeline position of its last step
 
-    void* target = nullptr;
     GameObject* link = nullptr;
     uint32_t path = None;
-
-    std::array<float, 4> from{};
-    std::array<float, 4> to{};
-    std::array<float, 4> input{};
-    int32_t intFrom = 0;
-    int32_t intInput = 0;
-    int32_t intTo = 0;
-    int32_t vibrato = 10;
     float shape = 0; // shake randomness (degrees) or punch elasticity
     uint32_t seed = 0;
 
-    Setter setter;
-    TweenCallback onUpdate;
-    TweenCallback onComplete;
+    Slot() = default;
+    ~Slot() { ClearSetter(); }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    template <typename F> void SetCall(F&& f) {
+        ClearSetter();
+        ::new (&setter.call) TweenCallback(std::forward<F>(f));
+        setterType = SetterType::Call;
+    }
+    void SetSetter(TweenSetter<float> f) {
+        ClearSetter();
+        ::new (&setter.f) TweenSetter<float>(std::move(f));
+        setterType = SetterType::Float;
+    }
+    void SetSetter(TweenSetter<int32_t> f) {
+        ClearSetter();
+        ::new (&setter.i) TweenSetter<int32_t>(std::move(f));
+        setterType = SetterType::Int;
+    }
+    void SetSetter(TweenSetter<Vector3> f) {
+        ClearSetter();
+        ::new (&setter.v) TweenSetter<Vector3>(std::move(f));
+        setterType = SetterType::Vector;
+    }
+    void SetSetter(TweenSetter<Color> f) {
+        ClearSetter();
+        ::new (&setter.c) TweenSetter<Color>(std::move(f));
+        setterType = SetterType::Color;
+    }
+    void ClearSetter() {
+        switch (setterType) {
+        case SetterType::None:
+            break;
+        case SetterType::Call:
+            setter.call.~TweenCallback();
+            break;
+        case SetterType::Float:
+            setter.f.~TweenSetter<float>();
+            break;
+        case SetterType::Int:
+            setter.i.~TweenSetter<int32_t>();
+            break;
+        case SetterType::Vector:
+            setter.v.~TweenSetter<Vector3>();
+            break;
+        case SetterType::Color:
+            setter.c.~TweenSetter<Color>();
+            break;
+        }
+        setterType = SetterType::None;
+    }
+};
+
+// A page of slots aligned to cache lines by hand, so that it comes from the ordinary operator new.
+class SlotPage {
+public:
+    SlotPage() : _raw(new unsigned char[sizeof(Slot) * PageSize + alignof(Slot)]) {
+        void* p = _raw.get();
+        size_t space = sizeof(Slot) * PageSize + alignof(Slot);
+        _slots = static_cast<Slot*>(std::align(alignof(Slot), sizeof(Slot) * PageSize, p, space));
+        for (uint32_t i = 0; i < PageSize; ++i) {
+            ::new (static_cast<void*>(_slots + i)) Slot();
+        }
+    }
+    ~SlotPage() {
+        for (uint32_t i = 0; i < PageSize; ++i) {
+            _slots[i].~Slot();
+        }
+    }
+    SlotPage(const SlotPage&) = delete;
+    SlotPage& operator=(const SlotPage&) = delete;
+    Slot* Slots() const { return _slots; }
+
+private:
+    std::unique_ptr<unsigned char[]> _raw;
+    Slot* _slots = nullptr;
 };
 
 struct PathData {
@@ -388,7 +490,8 @@ struct Tweens::Impl {
 
     Tweens* owner;
     // Slots live in fixed pages so that growing the pool never moves a tween whose callback is running.
-    std::vector<std::unique_ptr<Slot[]>> pages;
+    std::vector<std::unique_ptr<SlotPage>> pages;
+    std::vector<Slot*> pageSlots;
     uint32_t slotCount = 0;
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> running; // top-level tweens in start order
@@ -397,11 +500,12 @@ struct Tweens::Impl {
     uint32_t freePath = None;
     int depth = 0;
     int live = 0;
-    int iterating = 0; // loops over `running` in progress: it is compacted only when none is
+    bool dropPending = false; // `running` lists tweens that ended or joined a sequence
+    int iterating = 0;        // loops over `running` in progress: it is compacted only when none is
     uint32_t seeds = 0;
 
-    Slot& At(uint32_t index) { return pages[index >> PageBits][index & (PageSize - 1)]; }
-    const Slot& At(uint32_t index) const { return pages[index >> PageBits][index & (PageSize - 1)]; }
+    Slot& At(uint32_t index) { return pageSlots[index >> PageBits][index & (PageSize - 1)]; }
+    const Slot& At(uint32_t index) const { return pageSlots[index >> PageBits][index & (PageSize - 1)]; }
 
     Slot* Find(uint32_t index, uint32_t generation) {
         if (index >= slotCount) {
@@ -430,10 +534,12 @@ struct Tweens::Impl {
     // ---- Pool ----
 
     void Grow() {
-        pages.push_back(std::make_unique<Slot[]>(PageSize));
+        pages.push_back(std::make_unique<SlotPage>());
+        pageSlots.push_back(pages.back()->Slots());
         const uint32_t first = slotCount;
         slotCount += PageSize;
         freeSlots.reserve(slotCount);
+        pageSlots.reserve(pages.capacity());
         releasing.reserve(slotCount);
         // Room for every live tween plus as many started while finished ones wait to be dropped.
         running.reserve(static_cast<size_t>(slotCount) * 2);
@@ -462,6 +568,7 @@ struct Tweens::Impl {
         s.relative = false;
         s.stepped = false;
         s.done = false;
+        s.hasUpdate = false;
         s.placement = Placement::Append;
         s.pathType = PathType::CatmullRom;
         s.loops = 1;
@@ -516,6 +623,7 @@ struct Tweens::Impl {
             return;
         }
         s.state = State::Dead;
+        dropPending = dropPending || s.parent == None;
         if (++s.generation == 0) {
             s.generation = 1;
         }
@@ -549,9 +657,10 @@ struct Tweens::Impl {
         if (s.state != State::Dead) {
             return;
         }
-        s.setter = std::monostate{};
+        s.ClearSetter();
         s.onUpdate = nullptr;
         s.onComplete = nullptr;
+        s.hasUpdate = false;
         if (s.path != None) {
             paths[s.path].nextFree = freePath;
             freePath = s.path;
@@ -569,6 +678,10 @@ struct Tweens::Impl {
     }
 
     void DropFinished() {
+        if (!dropPending) {
+            return;
+        }
+        dropPending = false;
         size_t out = 0;
         for (const Entry& e : running) {
             const Slot* s = Find(e.index, e.generation);
@@ -588,12 +701,12 @@ struct Tweens::Impl {
             return;
         }
         const uint32_t generation = s.generation;
+        const uint8_t epoch = s.callbackEpoch;
         TweenCallback callback = std::move(s.*member);
-        s.*member = nullptr;
         callback();
-        Slot& after = At(index);
-        if (after.generation == generation && after.state == State::Alive && !(after.*member)) {
-            after.*member = std::move(callback);
+        // Pages never move, so `s` is still this tween's slot unless it ended and was recycled.
+        if (s.generation == generation && s.state == State::Alive && s.callbackEpoch == epoch) {
+            s.*member = std::move(callback);
         }
     }
 
@@ -757,7 +870,9 @@ struct Tweens::Impl {
         if (!Alive(index, generation)) {
             return;
         }
-        Invoke(index, &Slot::onUpdate);
+        if (s.hasUpdate) {
+            Invoke(index, &Slot::onUpdate);
+        }
         if (!Alive(index, generation) || !spot.finished) {
             return;
         }
@@ -783,14 +898,14 @@ struct Tweens::Impl {
         s.loop = spot.loop;
         s.position = spot.fraction * s.duration;
         if (s.kind == Kind::Call) {
-            TweenCallback* action = std::get_if<TweenCallback>(&s.setter);
-            if (callbacks && action != nullptr && *action && (spot.finished || spot.loop > previousLoop)) {
-                (*action)();
+            if (callbacks && s.setterType == SetterType::Call && s.setter.call &&
+                (spot.finished || spot.loop > previousLoop)) {
+                s.setter.call();
             }
             return;
         }
         const bool backward = s.loopType == LoopType::Yoyo && spot.loop % 2 == 1;
-        const float e = Evaluate(s.ease, backward ? 1.0f - spot.fraction : spot.fraction);
+        const float e = Curve(s.ease, backward ? 1.0f - spot.fraction : spot.fraction);
         const int32_t increments = s.loopType == LoopType::Incremental ? spot.loop : 0;
         Apply(s, e, increments);
     }
@@ -801,23 +916,23 @@ struct Tweens::Impl {
         case Kind::Sequence:
             break;
         case Kind::Float:
-            (*std::get_if<TweenSetter<float>>(&s.setter))(LerpValues(s.from, s.to, e, increments)[0]);
+            s.setter.f(increments == 0 ? LerpExact(s.from[0], s.to[0], e)
+                                       : LerpValues(s.from, s.to, e, increments)[0]);
             break;
         case Kind::Int: {
             const double step = static_cast<double>(s.intTo) - s.intFrom;
             const double from = s.intFrom + step * increments;
             const double value = e == 1.0f ? from + step : from + step * e;
             const double clamped = std::clamp(std::round(value), -2147483648.0, 2147483647.0);
-            (*std::get_if<TweenSetter<int32_t>>(&s.setter))(static_cast<int32_t>(clamped));
+            s.setter.i(static_cast<int32_t>(clamped));
             break;
         }
         case Kind::Vector:
-            (*std::get_if<TweenSetter<Vector3>>(&s.setter))(
-                ToVector3(LerpValues(s.from, s.to, e, increments)));
+            s.setter.v(ToVector3(LerpValues(s.from, s.to, e, increments)));
             break;
         case Kind::Color: {
             const auto c = LerpValues(s.from, s.to, e, increments);
-            (*std::get_if<TweenSetter<Color>>(&s.setter))(Color{c[0], c[1], c[2], c[3]});
+            s.setter.c(Color{c[0], c[1], c[2], c[3]});
             break;
         }
         case Kind::Move:
@@ -963,7 +1078,7 @@ struct Tweens::Impl {
         const bool yoyo = s.loopType == LoopType::Yoyo;
         auto positionOf = [&](int32_t loop, float fraction) {
             const bool backward = yoyo && loop % 2 == 1;
-            return static_cast<double>(Evaluate(s.ease, backward ? 1.0f - fraction : fraction)) * length;
+            return static_cast<double>(Curve(s.ease, backward ? 1.0f - fraction : fraction)) * length;
         };
         const int32_t previousLoop = s.loop;
         s.loop = spot.loop;
@@ -1111,6 +1226,26 @@ struct Tweens::Impl {
                 s->time += dt;
             }
             s->stepped = true;
+            const float position = s->position + dt;
+            if (s->started && position < s->duration && s->kind != Kind::Sequence && s->kind != Kind::Call) {
+                // The common step, inside the current loop: no loop bookkeeping and no callbacks but
+                // OnUpdate.
+                s->position = position;
+                const float f = position / s->duration;
+                const bool backward = s->loopType == LoopType::Yoyo && (s->loop & 1) != 0;
+                const int32_t increments = s->loopType == LoopType::Incremental ? s->loop : 0;
+                const float eased = Curve(s->ease, backward ? 1.0f - f : f);
+                const uint32_t generation = s->generation;
+                if (s->kind == Kind::Float && increments == 0) {
+                    s->setter.f(LerpExact(s->from[0], s->to[0], eased));
+                } else {
+                    Apply(*s, eased, increments);
+                }
+                if (s->hasUpdate && s->generation == generation && s->state == State::Alive) {
+                    Invoke(e.index, &Slot::onUpdate);
+                }
+                continue;
+            }
             Advance(e.index, s->time, true);
         }
         if (--iterating == 0) {
@@ -1174,6 +1309,7 @@ struct Tweens::Impl {
         Slot& c = At(childIndex);
         c.parent = sequence;
         c.parentGeneration = seq.generation;
+        dropPending = true;
         c.placement = placement;
         c.insertAt = std::max(0.0f, at);
         c.prev = seq.lastChild;
@@ -1201,7 +1337,7 @@ struct Tweens::Impl {
             return;
         }
         const uint32_t index = Acquire(Kind::Call, duration);
-        At(index).setter.emplace<TweenCallback>(std::move(callback));
+        At(index).SetCall(std::move(callback));
         Link(sequence, index, Placement::Append, 0);
     }
 };
@@ -1217,7 +1353,7 @@ Tweens::~Tweens() {
 TweenHandle Tweens::DelayedCall(float delaySeconds, TweenCallback callback, bool realTime) {
     const uint32_t index = _impl->Acquire(Kind::Call, delaySeconds);
     Slot& s = _impl->At(index);
-    s.setter.emplace<TweenCallback>(std::move(callback));
+    s.SetCall(std::move(callback));
     s.realTime = realTime;
     return _impl->Handle(index);
 }
@@ -1228,7 +1364,7 @@ void SetValueTween(Slot& s, std::array<float, 4> from, std::array<float, 4> to, 
     s.from = from;
     s.input = to;
     s.to = to;
-    s.setter.emplace<T>(std::move(setter));
+    s.SetSetter(std::move(setter));
 }
 } // namespace
 
@@ -1244,7 +1380,7 @@ TweenHandle Tweens::Int(int32_t from, int32_t to, float duration, TweenSetter<in
     s.intFrom = from;
     s.intInput = to;
     s.intTo = to;
-    s.setter.emplace<TweenSetter<int32_t>>(std::move(setter));
+    s.SetSetter(std::move(setter));
     return _impl->Handle(index);
 }
 
@@ -1574,13 +1710,16 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 
 TweenHandle& TweenHandle::OnUpdate(TweenCallback callback) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
+        ++s->callbackEpoch;
         s->onUpdate = std::move(callback);
+        s->hasUpdate = static_cast<bool>(s->onUpdate);
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
+        ++s->callbackEpoch;
         s->onComplete = std::move(callback);
     }
     return *this;

@@ -472,8 +472,11 @@ void GameController::IfRunNotCompleted() {
     Game::PrefsController& prefs = *_links.prefsController;
     _isGameRevived = prefs.IsGameRevived();
     _links.waveController->SetIndexes(prefs.LastLevelIndex());
-    _links.moneyController->SetCapsInGame(prefs.CapsInGame(), MoneyTextAnimation::Simple, true);
-    _links.moneyController->SetCoinsInGame(prefs.CoinsInGame(), MoneyTextAnimation::Simple);
+    // The wallet changes by amounts; bringing it to the saved totals (rather than adding them) keeps a
+    // restart in the middle of a run, whose amounts are not zero, from paying the wave twice.
+    Game::MoneyController& money = *_links.moneyController;
+    money.SetCapsInGame(prefs.CapsInGame() - money.CapsCount(), MoneyTextAnimation::Simple, true);
+    money.SetCoinsInGame(prefs.CoinsInGame() - money.CoinsInGameCount(), MoneyTextAnimation::Simple);
 }
 
 void GameController::SetCharacter() {

@@ -143,9 +143,10 @@ private:
                                  },
                                  [](unsigned char* self) noexcept { delete *reinterpret_cast<F**>(self); }};
 
-    alignas(std::max_align_t) unsigned char _storage[Capacity];
+    // The call pointer comes first: a test for emptiness and the call touch the same cache line.
     R (*_invoke)(unsigned char*, Args&&...) = nullptr;
     const Ops* _ops = nullptr;
+    alignas(std::max_align_t) unsigned char _storage[Capacity];
 };
 
 } // namespace Engine

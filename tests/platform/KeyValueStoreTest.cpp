@@ -10,7 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <regex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,6 +74,21 @@ std::vector<std::string> FilesStartingWith(const std::string& folder, const std:
     return found;
 }
 
+// ".corrupt-YYYYMMDD-HHMMSS"
+bool IsStampedName(const std::string& suffix) {
+    const std::string prefix = ".corrupt-";
+    if (suffix.size() != prefix.size() + 15 || suffix.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (size_t i = prefix.size(); i < suffix.size(); ++i) {
+        const bool dash = i == prefix.size() + 8;
+        if (dash ? suffix[i] != '-' : (suffix[i] < '0' || suffix[i] > '9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // What a test reads straight from the file, past the store.
 std::string Pragma(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -96,6 +111,10 @@ struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<Engine::KeyValueStore>(const TempFolder&)> open;
 };
+
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 class AnyStore : public testing::TestWithParam<StoreKind> {
 protected:
@@ -272,12 +291,16 @@ TEST_F(SqliteStore, FoldsTheLogBackByItselfSoItIsReused) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_NE(restarts(), before) << "the log was never folded back and started over";
+    // Started over, it is written from its start again: fewer frames than it holds do not grow it.
     const auto size = fs::file_size(path + "-wal");
-    for (int i = 0; i < 300; ++i) {
-        store->SetInt("Key" + std::to_string(i % 50), i);
+    const auto frames = int((size - 32) / (1024 + 24));
+    ASSERT_GT(frames, 20);
+    for (int i = 0; i < frames / 2; ++i) {
+        store->SetInt("Key" + std::to_string(i % 50), -i);
     }
     EXPECT_EQ(fs::file_size(path + "-wal"), size);
-    EXPECT_EQ(store->GetInt("Key49", 0), 299);
+    const int last = frames / 2 - 1;
+    EXPECT_EQ(store->GetInt("Key" + std::to_string(last % 50), 1), -last);
     EXPECT_TRUE(_log.ErrorLines().empty());
 }
 
@@ -335,6 +358,10 @@ const Damage kDamages[] = {
      }},
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
 class DamagedProfile : public testing::TestWithParam<Damage> {};
 } // namespace
 
@@ -355,8 +382,8 @@ TEST_P(DamagedProfile, IsMovedAsideUntouchedAndAFreshOneStarts) {
 
     const auto moved = FilesStartingWith(folder.Path(), "profile.db.corrupt-");
     ASSERT_FALSE(moved.empty());
-    const std::string aside = moved[0];
-    EXPECT_TRUE(std::regex_match(aside, std::regex(".*/profile\\.db\\.corrupt-[0-9]{8}-[0-9]{6}"))) << aside;
+    const std::string& aside = moved[0];
+    EXPECT_TRUE(IsStampedName(aside.substr(path.size()))) << aside;
     EXPECT_TRUE(SameBytes(ReadBytes(aside), original));
     // Its log goes with it; SQLite may have created an empty one while reading.
     if (hadLog) {
