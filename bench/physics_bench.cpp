@@ -63,25 +63,33 @@ void BM_OverlapSphere1000(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere1000)->Unit(benchmark::kNanosecond);
 
-// A busy battle: 300 zombies walking in on the tower, 100 bullets flying out through them, the tower and
-// three air drops. One iteration is one physics step (bodies move, every collider's pose
-// is refreshed, trigger entries are found and raised).
-void BM_PhysicsStep_300Zombies100Bullets(benchmark::State& state) {
+// A busy battle: 300 zombies walking in from the spawn circle to the tower's edge (and, as if killed and
+// spawned again, back to the circle), 100 bullets flying out through them, the tower and three air
+// drops. One iteration is one physics step: bodies move, every collider's pose is refreshed, trigger
+// entries are found and raised. The battle builds zombies as triggers; the second variant gives them
+// plain colliders, so bullets and drops are the only triggers.
+void PhysicsStep(benchmark::State& state, bool zombiesAreTriggers) {
     World w;
     Engine::Random& random = w.scene.GetRandom();
-    std::vector<Engine::Transform*> zombies;
-    std::vector<Engine::Rigidbody*> bullets;
+    constexpr float spawnRadius = 18;
+    constexpr float towerEdge = 2.2f;
+    struct Walker {
+        Engine::Transform* transform;
+        Vector3 direction; // from the tower out to where it spawns
+    };
+    std::vector<Walker> zombies;
+    std::vector<Engine::Transform*> bullets;
     for (int i = 0; i < 300; ++i) {
         Engine::GameObject& o = w.scene.CreateObject("zombie");
         o.SetLayer("Zombie");
         const float angle = random.Range(0.0f, 6.2831853f);
-        const float radius = random.Range(3.0f, 18.0f);
-        o.GetTransform().SetPosition({radius * std::cos(angle), 0, radius * std::sin(angle)});
+        const Vector3 direction{std::cos(angle), 0, std::sin(angle)};
+        o.GetTransform().SetPosition(direction * random.Range(towerEdge, spawnRadius));
         Engine::Collider& c = o.AddComponent<Engine::Collider>();
         c.SetCapsule(0.4f, 1.8f, {0, 0.9f, 0});
-        c.SetTrigger(true); // as the battle builds them: every zombie, bullet and grenade is a trigger
-        o.AddComponent<Engine::Rigidbody>().SetVelocity(o.GetTransform().Position().Normalized() * -1.5f);
-        zombies.push_back(&o.GetTransform());
+        c.SetTrigger(zombiesAreTriggers);
+        o.AddComponent<Engine::Rigidbody>().SetVelocity(direction * -1.5f);
+        zombies.push_back({&o.GetTransform(), direction});
     }
     for (int i = 0; i < 100; ++i) {
         Engine::GameObject& o = w.scene.CreateObject("bullet");
@@ -94,9 +102,9 @@ void BM_PhysicsStep_300Zombies100Bullets(benchmark::State& state) {
         o.GetTransform().SetPosition({0, 1.2f, 0});
         body.SetVelocity(Vector3{std::cos(angle), 0, std::sin(angle)} * 30);
         o.GetTransform().Translate(body.Velocity() * random.Range(0.0f, 0.6f));
-        bullets.push_back(&body);
+        bullets.push_back(&o.GetTransform());
     }
-    // The survivor's tower: the solid collider the zombies walk into.
+    // The survivor's tower: the solid collider the zombies walk up to.
     Engine::GameObject& tower = w.scene.CreateObject("tower");
     tower.AddComponent<Engine::Collider>().SetCapsule(1.5f, 6, {0, 3, 0});
     for (int i = 0; i < 3; ++i) {
@@ -109,22 +117,26 @@ void BM_PhysicsStep_300Zombies100Bullets(benchmark::State& state) {
     Engine::Physics& physics = w.scene.GetPhysics();
     for (auto _ : state) {
         physics.Step(1.0f / 60.0f);
-        // Keep the load steady: spent bullets go back to the muzzle, zombies at the tower back out.
-        for (Engine::Rigidbody* b : bullets) {
-            Engine::Transform& t = b->GetTransform();
-            if (t.LocalPosition().SqrMagnitude() > 400) {
-                t.SetLocalPosition({0, 1.2f, 0});
+        // Keep the load steady: spent bullets go back to the muzzle, zombies at the tower start again.
+        for (Engine::Transform* t : bullets) {
+            if (t->LocalPosition().SqrMagnitude() > spawnRadius * spawnRadius) {
+                t->SetLocalPosition({0, 1.2f, 0});
             }
         }
-        for (Engine::Transform* z : zombies) {
-            const Vector3 p = z->LocalPosition();
-            if (p.x * p.x + p.z * p.z < 1) {
-                z->SetLocalPosition(p * 18);
+        for (const Walker& z : zombies) {
+            const Vector3 p = z.transform->LocalPosition();
+            if (p.x * p.x + p.z * p.z < towerEdge * towerEdge) {
+                z.transform->SetLocalPosition(z.direction * spawnRadius);
             }
         }
     }
 }
-BENCHMARK(BM_PhysicsStep_300Zombies100Bullets)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PhysicsStep, _300Zombies100Bullets, true)
+    ->Name("BM_PhysicsStep_300Zombies100Bullets")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PhysicsStep, _300SolidZombies100Bullets, false)
+    ->Name("BM_PhysicsStep_300SolidZombies100Bullets")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -421,9 +421,12 @@ struct Physics::Impl {
         uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
         bool trigger = false;
     };
+    // A collider in the grid with a copy of its bounds, so the pair walk reads one array in order.
     struct CellEntry {
-        uint64_t key = 0; // row, then column, of the grid cell
+        uint64_t cell = 0; // row, then column, of the grid cell
+        float x = 0, y = 0, z = 0, r = 0;
         int slot = 0;
+        bool trigger = false;
     };
     // Two touching colliders, keyed by their registration numbers (a < b).
     struct Pair {
@@ -439,8 +442,11 @@ struct Physics::Impl {
     std::vector<uint8_t> marks;        // scratch of the scans, one per slot
     std::vector<WorldShape> shapes;
     std::vector<int> freeSlots;
-    std::vector<CellEntry> cells; // colliders in the grid, sorted by cell
-    std::vector<uint8_t> inCells; // by slot
+    std::vector<CellEntry> cells;          // colliders in the grid, sorted by cell
+    std::vector<uint8_t> inCells;          // by slot
+    std::vector<size_t> cellEnds;          // by position in `cells`: where the entry's cell ends
+    std::vector<std::pair<int, int>> near; // pairs whose bounding spheres meet, noted by the grid walk
+    size_t nearCount = 0;
     float cellSize = 1;
     std::vector<int> oversize; // slots too large for the grid
     std::vector<Pair> touching, found, entering;
@@ -523,7 +529,31 @@ struct Physics::Impl {
         const float dy = by[j] - by[i];
         const float dz = bz[j] - bz[i];
         const float reach = br[i] + br[j];
-        if (dx * dx + dy * dy + dz * dz > reach * reach || !Touch(shapes[i], shapes[j])) {
+        if (dx * dx + dy * dy + dz * dz <= reach * reach) {
+            TestShapes(i, j);
+        }
+    }
+
+    // Notes the pair when the bounding spheres meet and `keep` holds. Branch-free: the slot is always
+    // written and only counted on a hit, as most candidates miss and a mispredicted jump costs more.
+    void Collect(const CellEntry& p, const CellEntry& q, bool keep) {
+        const float dx = q.x - p.x;
+        const float dy = q.y - p.y;
+        const float dz = q.z - p.z;
+        const float reach = p.r + q.r;
+        near[nearCount] = {p.slot, q.slot};
+        nearCount += static_cast<size_t>(keep & (dx * dx + dy * dy + dz * dz <= reach * reach));
+    }
+
+    // Room for `more` candidates past those already noted.
+    void Reserve(size_t more) {
+        if (near.size() < nearCount + more) {
+            near.resize(2 * (nearCount + more));
+        }
+    }
+
+    void TestShapes(size_t i, size_t j) {
+        if (!Touch(shapes[i], shapes[j])) {
             return;
         }
         const Slot& a = slots[i];
@@ -552,6 +582,11 @@ struct Physics::Impl {
         }
     }
 
+    // Sorted order of the grid: by cell, and triggers first within a cell.
+    static bool Before(const CellEntry& p, const CellEntry& q) {
+        return p.cell < q.cell || (p.cell == q.cell && p.trigger && !q.trigger);
+    }
+
     static uint64_t CellKey(int x, int z) {
         constexpr int64_t bias = int64_t{1} << 30;
         return static_cast<uint64_t>(z + bias) << 32 | static_cast<uint64_t>(x + bias);
@@ -559,10 +594,11 @@ struct Physics::Impl {
 
     // A uniform grid over the ground plane. Each collider belongs to the one cell holding its centre, and
     // cells are at least as wide as the colliders in them, so touching colliders sit in the same or in
-    // neighbouring cells. The colliders are kept sorted by cell (row by row) from one step to the next,
-    // which an insertion sort maintains cheaply; a walk over the sorted cells pairs each cell with itself,
-    // its right neighbour and the three cells above, so every candidate pair comes up exactly once. The
-    // few colliders much larger than the rest stay out of the grid and are tested against everything.
+    // neighbouring cells. The colliders are kept sorted by cell (row by row), triggers first within a
+    // cell, from one step to the next, which an insertion sort maintains cheaply. A walk over the sorted
+    // cells pairs each cell with itself, its right neighbour and the three cells above, so every
+    // candidate pair comes up exactly once, and two colliders that are not triggers are never paired.
+    // The few colliders much larger than the rest stay out of the grid and are tested against everything.
     void FindTouchingPairs() {
         found.clear();
         oversize.clear();
@@ -586,15 +622,23 @@ struct Physics::Impl {
                 largest = std::max(largest, br[i]);
             }
         }
-        // Cell sizes come in steps of a quarter, so the sorted order survives small changes of the load.
+        // Cell sizes come in steps of a tenth, so the sorted order survives small changes of the load.
         while (cellSize < 2 * largest) {
-            cellSize *= 1.25f;
+            cellSize *= 1.1f;
         }
-        while (cellSize > 2.5f * largest && cellSize > MinCellSize) {
-            cellSize /= 1.25f;
+        while (cellSize > 2.2f * largest && cellSize > MinCellSize) {
+            cellSize /= 1.1f;
         }
         const float inverse = 1 / cellSize;
-        auto keyOf = [&](size_t i) { return CellKey(CellOf(bx[i], inverse), CellOf(bz[i], inverse)); };
+        auto entryOf = [&](size_t i) {
+            return CellEntry{CellKey(CellOf(bx[i], inverse), CellOf(bz[i], inverse)),
+                             bx[i],
+                             by[i],
+                             bz[i],
+                             br[i],
+                             static_cast<int>(i),
+                             slots[i].trigger};
+        };
 
         size_t kept = 0;
         for (const CellEntry& entry : cells) {
@@ -603,7 +647,7 @@ struct Physics::Impl {
                 inCells[i] = 0;
                 continue;
             }
-            cells[kept++] = {keyOf(i), entry.slot};
+            cells[kept++] = entryOf(i);
         }
         cells.resize(kept);
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -614,49 +658,62 @@ struct Physics::Impl {
                 oversize.push_back(static_cast<int>(i));
             } else if (inCells[i] == 0) {
                 inCells[i] = 1;
-                cells.push_back({keyOf(i), static_cast<int>(i)});
+                cells.push_back(entryOf(i));
             }
         }
         for (size_t i = 1; i < cells.size(); ++i) {
             const CellEntry entry = cells[i];
             size_t j = i;
-            while (j > 0 && cells[j - 1].key > entry.key) {
+            while (j > 0 && Before(entry, cells[j - 1])) {
                 cells[j] = cells[j - 1];
                 --j;
             }
             cells[j] = entry;
         }
 
+        nearCount = 0;
         const size_t n = cells.size();
         size_t above = 0; // first entry that may lie in the row above the current cell
         for (size_t a = 0; a < n;) {
-            const uint64_t key = cells[a].key;
-            size_t b = a;
-            while (b < n && cells[b].key == key) {
+            const uint64_t cell = cells[a].cell;
+            size_t solids = a; // the cell's triggers are [a, solids), the others [solids, b)
+            while (solids < n && cells[solids].cell == cell && cells[solids].trigger) {
+                ++solids;
+            }
+            size_t b = solids;
+            while (b < n && cells[b].cell == cell) {
                 ++b;
             }
-            for (size_t i = a; i < b; ++i) {
+            for (size_t i = a; i < solids; ++i) {
+                Reserve(b - i);
                 for (size_t j = i + 1; j < b; ++j) {
-                    Consider(cells[i].slot, cells[j].slot);
+                    Collect(cells[i], cells[j], true);
                 }
             }
+            // Pairs with the entries of other cells from `from` on, as long as their cell is within
+            // [lo, hi]: a trigger there meets every entry here, anything else only the triggers here.
             auto pairWith = [&](size_t from, uint64_t lo, uint64_t hi) {
-                for (size_t c = from; c < n && cells[c].key <= hi; ++c) {
-                    if (cells[c].key < lo) {
+                for (size_t c = from; c < n && cells[c].cell <= hi; ++c) {
+                    if (cells[c].cell < lo) {
                         continue;
                     }
-                    for (size_t i = a; i < b; ++i) {
-                        Consider(cells[i].slot, cells[c].slot);
+                    const size_t end = cells[c].trigger ? b : solids;
+                    Reserve(end - a);
+                    for (size_t i = a; i < end; ++i) {
+                        Collect(cells[i], cells[c], true);
                     }
                 }
             };
-            pairWith(b, key + 1, key + 1);
-            const uint64_t lo = key + (uint64_t{1} << 32) - 1;
-            while (above < n && cells[above].key < lo) {
+            pairWith(b, cell + 1, cell + 1);
+            const uint64_t lo = cell + (uint64_t{1} << 32) - 1;
+            while (above < n && cells[above].cell < lo) {
                 ++above;
             }
             pairWith(above, lo, lo + 2);
             a = b;
+        }
+        for (size_t k = 0; k < nearCount; ++k) {
+            TestShapes(static_cast<size_t>(near[k].first), static_cast<size_t>(near[k].second));
         }
 
         for (int o : oversize) {
