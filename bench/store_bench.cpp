@@ -1,6 +1,8 @@
 // Write latency of the SQLite profile store: every write is committed before it returns, and none may
 // wait for the write-ahead log to be folded back. Prints percentiles rather than means because one
-// stalled write is what a player notices. Usage: store_bench [folder] (default: the temp folder).
+// stalled write is what a player notices. Usage: store_bench [folder] (default: the temp folder). On a
+// shared machine, `chrt -f 50 store_bench` keeps other programs' scheduling out of the maxima; the reads
+// line shows how much of a maximum is the machine rather than the store.
 
 #include <algorithm>
 #include <chrono>

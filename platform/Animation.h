@@ -34,8 +34,12 @@ private:
 // An animation state machine as the game drives it: named triggers, integer and boolean parameters and
 // a playback speed. Transitions (trigger or parameter condition -> state) are configured by the scene
 // builder; the animator records every request so the renderer can show it and tests can read it.
+// A trigger stays set until a transition from the current state consumes it or it is reset; parameter
+// conditions are checked whenever a parameter is set or the state changes. The first state added is the
+// default unless another is named.
 class Animator : public Component {
 public:
+    Animator();
     struct Transition {
         std::string toState;
         std::string trigger; // fires on this trigger, or
@@ -65,12 +69,13 @@ public:
     void Rebind();
 
 protected:
-    void Created() override;
     void Update() override;
 
 private:
     void Enter(const std::string& state);
-    void EvaluateParameterTransitions();
+    // Takes every transition whose condition holds, in the order they were added.
+    void EvaluateTransitions();
+    bool Holds(const Transition& t) const;
 
     std::vector<std::string> _states;
     std::vector<Transition> _transitions;
@@ -80,6 +85,8 @@ private:
     std::vector<std::pair<std::string, int>> _ints;
     std::vector<std::pair<std::string, bool>> _bools;
     std::vector<std::pair<std::string, int>> _triggerCounts;
+    std::vector<std::string> _setTriggers; // set and not yet consumed
+    bool _leftDefault = false;             // a transition has happened since the start or a rebind
     float _speed = 1;
     double _timeInState = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -25,6 +26,9 @@ struct WorldShape {
     float bound = 0;       // radius of a sphere around center holding the whole shape
 };
 
+// The smallest grid cell of the contact search, in metres.
+constexpr float MinCellSize = 0.05f;
+
 // Where an empty slot's bounds sit, so the linear scans reject it without a branch of their own.
 constexpr float FarAway = 1e18f;
 
@@ -36,16 +40,35 @@ Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
+// The columns of the rotation's matrix: the object's right, up and forward.
+void AxesOf(const Quaternion& q, Vector3 axes[3]) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    axes[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    axes[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    axes[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+}
+
 WorldShape ComputeShape(const Collider& c) {
-    const Transform& t = c.GetTransform();
-    const Quaternion rotation = t.Rotation();
-    const Vector3 scale = Abs(t.LossyScale());
+    const Transform& t = c.Owner().GetTransform();
+    // Most colliders sit on root objects, whose world pose is their local one.
+    const bool root = t.Parent() == nullptr;
+    const Vector3 scale = Abs(root ? t.LocalScale() : t.LossyScale());
     WorldShape w;
     w.shape = c.Shape();
-    w.center = t.TransformPoint(c.Center());
-    w.axes[0] = rotation * Vector3::Right();
-    w.axes[1] = rotation * Vector3::Up();
-    w.axes[2] = rotation * Vector3::Forward();
+    const bool offset = c.Center() != Vector3::Zero();
+    if (c.Shape() != ColliderShape::Sphere || offset) {
+        AxesOf(root ? t.LocalRotation() : t.Rotation(), w.axes);
+    }
+    if (!offset) {
+        w.center = root ? t.LocalPosition() : t.Position();
+    } else if (root) {
+        const Vector3 local = Vector3::Scale(t.LocalScale(), c.Center());
+        w.center = t.LocalPosition() + w.axes[0] * local.x + w.axes[1] * local.y + w.axes[2] * local.z;
+    } else {
+        w.center = t.TransformPoint(c.Center());
+    }
     switch (c.Shape()) {
     case ColliderShape::Sphere:
         w.radius = c.Radius() * std::max({scale.x, scale.y, scale.z});
@@ -144,12 +167,51 @@ float DistanceToShape(const WorldShape& s, Vector3 p) {
     return 0;
 }
 
-// The distance from a segment to a box is a convex function along the segment, so a golden-section
-// search finds its minimum; contacts need no more than a small fraction of a millimetre.
-float SqrDistanceSegmentBox(const WorldShape& box, Vector3 worldA, Vector3 worldB) {
+// Whether a segment (box-local) crosses an axis-aligned box of the given half extents.
+bool SegmentCrossesBox(Vector3 a, Vector3 ab, Vector3 half) {
+    float tMin = 0;
+    float tMax = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float o = At(a, i);
+        const float d = At(ab, i);
+        const float h = At(half, i);
+        if (std::fabs(d) < 1e-12f) {
+            if (std::fabs(o) > h) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-h - o) / d;
+        float t2 = (h - o) / d;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a capsule's core segment comes within `radius` of a box. Most cases are settled by the
+// segment crossing the box itself or missing the box grown by the radius on every side; near the box's
+// rounded edges the distance, a convex function along the segment, is minimized by golden-section search.
+bool SegmentTouchesBox(const WorldShape& box, Vector3 worldA, Vector3 worldB, float radius) {
     const Vector3 a = ToLocal(box, worldA);
     const Vector3 ab = ToLocal(box, worldB) - a;
+    if (!SegmentCrossesBox(a, ab, box.half + Vector3{radius, radius, radius})) {
+        return false;
+    }
+    if (SegmentCrossesBox(a, ab, box.half)) {
+        return true;
+    }
+    const float r2 = radius * radius;
     auto f = [&](float t) { return SqrDistanceLocalBox(a + ab * t, box.half); };
+    if (f(0) <= r2 || f(1) <= r2) {
+        return true;
+    }
     constexpr float ratio = 0.6180339887f;
     float lo = 0;
     float hi = 1;
@@ -157,7 +219,7 @@ float SqrDistanceSegmentBox(const WorldShape& box, Vector3 worldA, Vector3 world
     float x2 = lo + ratio * (hi - lo);
     float f1 = f(x1);
     float f2 = f(x2);
-    for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
+    for (int i = 0; i < 30 && std::min(f1, f2) > r2; ++i) {
         if (f1 <= f2) {
             hi = x2;
             x2 = x1;
@@ -172,7 +234,7 @@ float SqrDistanceSegmentBox(const WorldShape& box, Vector3 worldA, Vector3 world
             f2 = f(x2);
         }
     }
-    return std::min({f1, f2, f(0), f(1)});
+    return std::min(f1, f2) <= r2;
 }
 
 // Separating-axis test of two oriented boxes (touching counts as overlapping).
@@ -233,7 +295,7 @@ bool Touch(const WorldShape& a, const WorldShape& b) {
             return SqrDistanceSegmentSegment(SegmentStart(a), SegmentEnd(a), SegmentStart(b),
                                              SegmentEnd(b)) <= reach * reach;
         }
-        return SqrDistanceSegmentBox(b, SegmentStart(a), SegmentEnd(a)) <= a.radius * a.radius;
+        return SegmentTouchesBox(b, SegmentStart(a), SegmentEnd(a), a.radius);
     case ColliderShape::Box:
         return BoxesOverlap(a, b);
     }
@@ -350,17 +412,21 @@ bool RayShape(Vector3 origin, Vector3 dir, const WorldShape& s, float& t) {
 } // namespace
 
 // Live colliders sit in slots that stay put while they are registered (freed slots are reused), with
-// their world shapes cached. The cache is refreshed whenever any transform has changed since the last
+// their world shapes cached and their bounding spheres kept apart, one array per coordinate, for scans
+// the compiler can vectorize. The cache is refreshed whenever any transform has changed since the last
 // refresh, so queries always see current poses and repeated queries in a still frame cost a scan only.
 struct Physics::Impl {
     struct Slot {
         Collider* collider = nullptr;
         uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
         bool trigger = false;
-        bool inSweep = false;
     };
-    struct Bounds {
-        float x = FarAway, y = FarAway, z = FarAway, r = 0;
+    // A collider in the grid with a copy of its bounds, so the pair walk reads one array in order.
+    struct CellEntry {
+        uint64_t cell = 0; // row, then column, of the grid cell
+        float x = 0, y = 0, z = 0, r = 0;
+        int slot = 0;
+        bool trigger = false;
     };
     // Two touching colliders, keyed by their registration numbers (a < b).
     struct Pair {
@@ -372,21 +438,54 @@ struct Physics::Impl {
     };
 
     std::vector<Slot> slots;
-    std::vector<Bounds> bounds;
+    std::vector<float> bx, by, bz, br; // bounding spheres by slot
+    std::vector<uint8_t> marks;        // scratch of the scans, one per slot
     std::vector<WorldShape> shapes;
     std::vector<int> freeSlots;
-    std::vector<int> added; // slots registered since the last step, still to join the sweep
-    std::vector<int> sweep; // occupied slots ordered by the low x of their bounds
+    std::vector<CellEntry> cells;          // colliders in the grid, sorted by cell
+    std::vector<uint8_t> inCells;          // by slot
+    std::vector<size_t> cellEnds;          // by position in `cells`: where the entry's cell ends
+    std::vector<std::pair<int, int>> near; // pairs whose bounding spheres meet, noted by the grid walk
+    size_t nearCount = 0;
+    float cellSize = 1;
+    std::vector<int> oversize; // slots too large for the grid
     std::vector<Pair> touching, found, entering;
     std::vector<Rigidbody*> bodies;
     uint64_t nextId = 1;
     uint64_t nextSerial = 1;
     uint64_t syncedAt = std::numeric_limits<uint64_t>::max();
 
+    int NewSlot() {
+        if (!freeSlots.empty()) {
+            const int slot = freeSlots.back();
+            freeSlots.pop_back();
+            return slot;
+        }
+        slots.emplace_back();
+        shapes.emplace_back();
+        for (auto* v : {&bx, &by, &bz}) {
+            v->push_back(FarAway);
+        }
+        br.push_back(0);
+        marks.push_back(0);
+        inCells.push_back(0);
+        return static_cast<int>(slots.size() - 1);
+    }
+
+    void Clear(size_t slot) {
+        slots[slot].collider = nullptr;
+        slots[slot].serial = 0;
+        bx[slot] = by[slot] = bz[slot] = FarAway;
+        br[slot] = 0;
+    }
+
     void Refresh(int slot) {
-        const WorldShape w = ComputeShape(*slots[static_cast<size_t>(slot)].collider);
-        shapes[static_cast<size_t>(slot)] = w;
-        bounds[static_cast<size_t>(slot)] = {w.center.x, w.center.y, w.center.z, w.bound};
+        const auto i = static_cast<size_t>(slot);
+        const WorldShape& w = shapes[i] = ComputeShape(*slots[i].collider);
+        bx[i] = w.center.x;
+        by[i] = w.center.y;
+        bz[i] = w.center.z;
+        br[i] = w.bound;
     }
 
     void Sync() {
@@ -402,80 +501,231 @@ struct Physics::Impl {
         syncedAt = now;
     }
 
+    // Marks every slot whose bounding sphere meets the given sphere; branch-free so it vectorizes.
+    void MarkNear(Vector3 c, float radius) {
+        const size_t n = slots.size();
+        const float* x = bx.data();
+        const float* y = by.data();
+        const float* z = bz.data();
+        const float* r = br.data();
+        uint8_t* m = marks.data();
+        for (size_t i = 0; i < n; ++i) {
+            const float dx = x[i] - c.x;
+            const float dy = y[i] - c.y;
+            const float dz = z[i] - c.z;
+            const float reach = r[i] + radius;
+            m[i] = static_cast<uint8_t>(dx * dx + dy * dy + dz * dz <= reach * reach);
+        }
+    }
+
     bool StillLive(const Collider& c, uint64_t serial) const {
         return c._slot >= 0 && slots[static_cast<size_t>(c._slot)].serial == serial && !c.Owner().Destroyed();
     }
 
-    float LowX(int slot) const {
-        const Bounds& b = bounds[static_cast<size_t>(slot)];
-        return b.x - b.r;
-    }
-
-    void UpdateSweep() {
-        size_t kept = 0;
-        for (int s : sweep) {
-            if (slots[static_cast<size_t>(s)].collider != nullptr) {
-                sweep[kept++] = s;
-            } else {
-                slots[static_cast<size_t>(s)].inSweep = false;
-            }
-        }
-        sweep.resize(kept);
-        for (int s : added) {
-            Slot& slot = slots[static_cast<size_t>(s)];
-            if (slot.collider != nullptr && !slot.inSweep) {
-                slot.inSweep = true;
-                sweep.push_back(s);
-            }
-        }
-        added.clear();
-        // Insertion sort: from one step to the next the order barely changes.
-        for (size_t i = 1; i < sweep.size(); ++i) {
-            const int s = sweep[i];
-            const float key = LowX(s);
-            size_t j = i;
-            while (j > 0 && LowX(sweep[j - 1]) > key) {
-                sweep[j] = sweep[j - 1];
-                --j;
-            }
-            sweep[j] = s;
+    void TestPair(int si, int sj) {
+        const auto i = static_cast<size_t>(si);
+        const auto j = static_cast<size_t>(sj);
+        const float dx = bx[j] - bx[i];
+        const float dy = by[j] - by[i];
+        const float dz = bz[j] - bz[i];
+        const float reach = br[i] + br[j];
+        if (dx * dx + dy * dy + dz * dz <= reach * reach) {
+            TestShapes(i, j);
         }
     }
 
+    // Notes the pair when the bounding spheres meet and `keep` holds. Branch-free: the slot is always
+    // written and only counted on a hit, as most candidates miss and a mispredicted jump costs more.
+    void Collect(const CellEntry& p, const CellEntry& q, bool keep) {
+        const float dx = q.x - p.x;
+        const float dy = q.y - p.y;
+        const float dz = q.z - p.z;
+        const float reach = p.r + q.r;
+        near[nearCount] = {p.slot, q.slot};
+        nearCount += static_cast<size_t>(keep & (dx * dx + dy * dy + dz * dz <= reach * reach));
+    }
+
+    // Room for `more` candidates past those already noted.
+    void Reserve(size_t more) {
+        if (near.size() < nearCount + more) {
+            near.resize(2 * (nearCount + more));
+        }
+    }
+
+    void TestShapes(size_t i, size_t j) {
+        if (!Touch(shapes[i], shapes[j])) {
+            return;
+        }
+        const Slot& a = slots[i];
+        const Slot& b = slots[j];
+        if (a.serial < b.serial) {
+            found.push_back({a.serial, b.serial, a.collider, b.collider});
+        } else {
+            found.push_back({b.serial, a.serial, b.collider, a.collider});
+        }
+    }
+
+    static int CellOf(float v, float inverseSize) {
+        constexpr float limit = 1e8f; // far beyond any level; keeps the cast defined
+        const float scaled = v * inverseSize;
+        if (!(scaled > -limit)) {
+            return static_cast<int>(-limit);
+        }
+        // Truncation then a step down for negatives: std::floor is a library call on plain x86-64.
+        const int cell = static_cast<int>(std::min(scaled, limit));
+        return static_cast<float>(cell) > scaled ? cell - 1 : cell;
+    }
+
+    void Consider(int i, int j) {
+        if (slots[static_cast<size_t>(i)].trigger || slots[static_cast<size_t>(j)].trigger) {
+            TestPair(i, j);
+        }
+    }
+
+    // Sorted order of the grid: by cell, and triggers first within a cell.
+    static bool Before(const CellEntry& p, const CellEntry& q) {
+        return p.cell < q.cell || (p.cell == q.cell && p.trigger && !q.trigger);
+    }
+
+    static uint64_t CellKey(int x, int z) {
+        constexpr int64_t bias = int64_t{1} << 30;
+        return static_cast<uint64_t>(z + bias) << 32 | static_cast<uint64_t>(x + bias);
+    }
+
+    // A uniform grid over the ground plane. Each collider belongs to the one cell holding its centre, and
+    // cells are at least as wide as the colliders in them, so touching colliders sit in the same or in
+    // neighbouring cells. The colliders are kept sorted by cell (row by row), triggers first within a
+    // cell, from one step to the next, which an insertion sort maintains cheaply. A walk over the sorted
+    // cells pairs each cell with itself, its right neighbour and the three cells above, so every
+    // candidate pair comes up exactly once, and two colliders that are not triggers are never paired.
+    // The few colliders much larger than the rest stay out of the grid and are tested against everything.
     void FindTouchingPairs() {
         found.clear();
-        const size_t n = sweep.size();
-        for (size_t i = 0; i < n; ++i) {
-            const int si = sweep[i];
-            const Bounds bi = bounds[static_cast<size_t>(si)];
-            const float highX = bi.x + bi.r;
-            const bool triggerI = slots[static_cast<size_t>(si)].trigger;
-            for (size_t j = i + 1; j < n; ++j) {
-                const int sj = sweep[j];
-                const Bounds& bj = bounds[static_cast<size_t>(sj)];
-                if (bj.x - bj.r > highX) {
-                    break;
+        oversize.clear();
+        float boundSum = 0;
+        size_t live = 0;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider != nullptr) {
+                boundSum += br[i];
+                ++live;
+            }
+        }
+        if (live == 0) {
+            cells.clear();
+            std::fill(inCells.begin(), inCells.end(), 0);
+            return;
+        }
+        const float typical = 3 * boundSum / static_cast<float>(live);
+        float largest = 0;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider != nullptr && br[i] <= typical) {
+                largest = std::max(largest, br[i]);
+            }
+        }
+        // Cell sizes come in steps of a tenth, so the sorted order survives small changes of the load.
+        while (cellSize < 2 * largest) {
+            cellSize *= 1.1f;
+        }
+        while (cellSize > 2.2f * largest && cellSize > MinCellSize) {
+            cellSize /= 1.1f;
+        }
+        const float inverse = 1 / cellSize;
+        auto entryOf = [&](size_t i) {
+            return CellEntry{CellKey(CellOf(bx[i], inverse), CellOf(bz[i], inverse)),
+                             bx[i],
+                             by[i],
+                             bz[i],
+                             br[i],
+                             static_cast<int>(i),
+                             slots[i].trigger};
+        };
+
+        size_t kept = 0;
+        for (const CellEntry& entry : cells) {
+            const auto i = static_cast<size_t>(entry.slot);
+            if (slots[i].collider == nullptr || br[i] > typical) {
+                inCells[i] = 0;
+                continue;
+            }
+            cells[kept++] = entryOf(i);
+        }
+        cells.resize(kept);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider == nullptr) {
+                continue;
+            }
+            if (br[i] > typical) {
+                oversize.push_back(static_cast<int>(i));
+            } else if (inCells[i] == 0) {
+                inCells[i] = 1;
+                cells.push_back(entryOf(i));
+            }
+        }
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const CellEntry entry = cells[i];
+            size_t j = i;
+            while (j > 0 && Before(entry, cells[j - 1])) {
+                cells[j] = cells[j - 1];
+                --j;
+            }
+            cells[j] = entry;
+        }
+
+        nearCount = 0;
+        const size_t n = cells.size();
+        size_t above = 0; // first entry that may lie in the row above the current cell
+        for (size_t a = 0; a < n;) {
+            const uint64_t cell = cells[a].cell;
+            size_t solids = a; // the cell's triggers are [a, solids), the others [solids, b)
+            while (solids < n && cells[solids].cell == cell && cells[solids].trigger) {
+                ++solids;
+            }
+            size_t b = solids;
+            while (b < n && cells[b].cell == cell) {
+                ++b;
+            }
+            for (size_t i = a; i < solids; ++i) {
+                Reserve(b - i);
+                for (size_t j = i + 1; j < b; ++j) {
+                    Collect(cells[i], cells[j], true);
                 }
-                if (!triggerI && !slots[static_cast<size_t>(sj)].trigger) {
+            }
+            // Pairs with the entries of other cells from `from` on, as long as their cell is within
+            // [lo, hi]: a trigger there meets every entry here, anything else only the triggers here.
+            auto pairWith = [&](size_t from, uint64_t lo, uint64_t hi) {
+                for (size_t c = from; c < n && cells[c].cell <= hi; ++c) {
+                    if (cells[c].cell < lo) {
+                        continue;
+                    }
+                    const size_t end = cells[c].trigger ? b : solids;
+                    Reserve(end - a);
+                    for (size_t i = a; i < end; ++i) {
+                        Collect(cells[i], cells[c], true);
+                    }
+                }
+            };
+            pairWith(b, cell + 1, cell + 1);
+            const uint64_t lo = cell + (uint64_t{1} << 32) - 1;
+            while (above < n && cells[above].cell < lo) {
+                ++above;
+            }
+            pairWith(above, lo, lo + 2);
+            a = b;
+        }
+        for (size_t k = 0; k < nearCount; ++k) {
+            TestShapes(static_cast<size_t>(near[k].first), static_cast<size_t>(near[k].second));
+        }
+
+        for (int o : oversize) {
+            const auto oi = static_cast<size_t>(o);
+            MarkNear({bx[oi], by[oi], bz[oi]}, br[oi]);
+            for (size_t j = 0; j < slots.size(); ++j) {
+                const int other = static_cast<int>(j);
+                if (marks[j] == 0 || slots[j].collider == nullptr || other == o ||
+                    (br[j] > typical && other < o)) {
                     continue;
                 }
-                const float dx = bj.x - bi.x;
-                const float dy = bj.y - bi.y;
-                const float dz = bj.z - bi.z;
-                const float reach = bi.r + bj.r;
-                if (dx * dx + dy * dy + dz * dz > reach * reach) {
-                    continue;
-                }
-                if (!Touch(shapes[static_cast<size_t>(si)], shapes[static_cast<size_t>(sj)])) {
-                    continue;
-                }
-                const Slot& a = slots[static_cast<size_t>(si)];
-                const Slot& b = slots[static_cast<size_t>(sj)];
-                if (a.serial < b.serial) {
-                    found.push_back({a.serial, b.serial, a.collider, b.collider});
-                } else {
-                    found.push_back({b.serial, a.serial, b.collider, a.collider});
-                }
+                Consider(o, other);
             }
         }
         std::sort(found.begin(), found.end());
@@ -629,23 +879,13 @@ void Physics::Add(Collider& collider) {
         return;
     }
     Impl& m = *_impl;
-    int slot = 0;
-    if (!m.freeSlots.empty()) {
-        slot = m.freeSlots.back();
-        m.freeSlots.pop_back();
-    } else {
-        slot = static_cast<int>(m.slots.size());
-        m.slots.emplace_back();
-        m.bounds.emplace_back();
-        m.shapes.emplace_back();
-    }
+    const int slot = m.NewSlot();
     Impl::Slot& s = m.slots[static_cast<size_t>(slot)];
     s.collider = &collider;
     s.serial = m.nextSerial++;
     s.trigger = collider._trigger;
     collider._slot = slot;
     m.Refresh(slot);
-    m.added.push_back(slot);
 }
 
 void Physics::Remove(Collider& collider) {
@@ -654,9 +894,7 @@ void Physics::Remove(Collider& collider) {
     }
     Impl& m = *_impl;
     const auto slot = static_cast<size_t>(collider._slot);
-    m.slots[slot].collider = nullptr;
-    m.slots[slot].serial = 0;
-    m.bounds[slot] = {};
+    m.Clear(slot);
     m.freeSlots.push_back(collider._slot);
     collider._slot = -1;
 }
@@ -675,14 +913,19 @@ void Physics::OverlapSphere(Vector3 center, float radius, int layer, std::vector
     Impl& m = *_impl;
     m.Sync();
     radius = std::max(0.0f, radius);
+    m.MarkNear(center, radius);
     const size_t n = m.slots.size();
     for (size_t i = 0; i < n; ++i) {
-        const Impl::Bounds& b = m.bounds[i];
-        const float dx = b.x - center.x;
-        const float dy = b.y - center.y;
-        const float dz = b.z - center.z;
-        const float reach = b.r + radius;
-        if (dx * dx + dy * dy + dz * dz > reach * reach) {
+        if (i % 8 == 0 && i + 8 <= n) {
+            // Most slots are far away: skip eight unmarked ones at a time.
+            uint64_t eight = 0;
+            std::memcpy(&eight, m.marks.data() + i, sizeof eight);
+            if (eight == 0) {
+                i += 7;
+                continue;
+            }
+        }
+        if (m.marks[i] == 0) {
             continue;
         }
         Collider* c = m.slots[i].collider;
@@ -717,9 +960,8 @@ Collider* Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         if (c == nullptr) {
             continue;
         }
-        const Impl::Bounds& b = m.bounds[i];
         float t = 0;
-        if (!RaySphere(origin, dir, {b.x, b.y, b.z}, b.r, t) || t > best) {
+        if (!RaySphere(origin, dir, {m.bx[i], m.by[i], m.bz[i]}, m.br[i], t) || t > best) {
             continue;
         }
         if (layer >= 0 && c->Owner().Layer() != layer) {
@@ -773,12 +1015,16 @@ void Physics::Step(float deltaTime) {
             }
             body->_velocity = v;
             if (v.SqrMagnitude() > 0) {
-                body->GetTransform().Translate(v * deltaTime);
+                Transform& t = body->Owner().GetTransform();
+                if (t.Parent() == nullptr) {
+                    t.SetLocalPosition(t.LocalPosition() + v * deltaTime);
+                } else {
+                    t.Translate(v * deltaTime);
+                }
             }
         }
     }
     m.Sync();
-    m.UpdateSweep();
     m.FindTouchingPairs();
     m.CollectEntering();
     // Entries are collected before any hook runs: a hook may add colliders or change what touches.

@@ -14,11 +14,13 @@ Scene::Scene(std::string name, Platform& platform, uint32_t seed)
 Scene::~Scene() {
     _inTeardown = true;
     _tweens->KillAll(false);
-    // Every component hears OnDestroy while all its collaborators still exist.
+    // Every component hears OnDestroy while all its collaborators still exist. It is no longer live
+    // either, so a later hook switching its object off cannot send it OnDisable after OnDestroy.
     for (auto& object : _objects) {
         for (auto& c : object->_components) {
             if (!c->_destroyed) {
                 c->_destroyed = true;
+                c->_live = false;
                 c->OnDestroy();
             }
         }

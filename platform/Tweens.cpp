@@ -180,6 +180,7 @@ struct alignas(64) Slot {
     float delay = 0;
     float duration = 0;
     float position = 0; // seconds into the current loop
+    float inverseDuration = 0;
     uint32_t parent = None;
     double time = 0; // a top-level tween's seconds since it began, delay included
     void* target = nullptr;
@@ -500,6 +501,7 @@ struct Tweens::Impl {
     uint32_t freePath = None;
     int depth = 0;
     int live = 0;
+    int linked = 0;           // live tweens tied to an object: destroying objects costs nothing when none is
     bool dropPending = false; // `running` lists tweens that ended or joined a sequence
     int iterating = 0;        // loops over `running` in progress: it is compacted only when none is
     uint32_t seeds = 0;
@@ -528,6 +530,7 @@ struct Tweens::Impl {
         Slot& s = At(index);
         s.target = &target;
         s.link = &target.Owner();
+        ++linked;
         return index;
     }
 
@@ -575,6 +578,7 @@ struct Tweens::Impl {
         s.loop = 0;
         s.delay = 0;
         s.duration = duration > 0 && std::isfinite(duration) ? duration : 0;
+        s.inverseDuration = s.duration > 0 ? 1.0f / s.duration : 0;
         s.position = 0;
         s.time = 0;
         s.parent = None;
@@ -628,6 +632,9 @@ struct Tweens::Impl {
             s.generation = 1;
         }
         --live;
+        if (s.link != nullptr) {
+            --linked;
+        }
         if (s.kind == Kind::Sequence) {
             for (uint32_t c = s.firstChild; c != None; c = At(c).next) {
                 Slot& child = At(c);
@@ -826,14 +833,21 @@ struct Tweens::Impl {
             }
             return {s.loops - 1, 1.0f, true};
         }
-        const double n = std::floor(run / s.duration);
+        const double duration = s.duration;
+        double n = std::floor(run / duration);
+        // A loop ends where run reaches (n + 1) * duration: the very test the frame step makes.
+        if (run >= (n + 1.0) * duration) {
+            n += 1.0;
+        } else if (n > 0 && run < n * duration) {
+            n -= 1.0;
+        }
         if (s.loops != Endless && n >= s.loops) {
             return {s.loops - 1, 1.0f, true};
         }
         const double maxLoop = std::numeric_limits<int32_t>::max() - 1;
-        const double within = run - n * s.duration;
-        return {static_cast<int32_t>(std::min(n, maxLoop)),
-                static_cast<float>(std::clamp(within / s.duration, 0.0, 1.0)), false};
+        const double within = (run - n * duration) / duration;
+        return {static_cast<int32_t>(std::min(n, maxLoop)), static_cast<float>(std::clamp(within, 0.0, 1.0)),
+                false};
     }
 
     // Advances a tween to a time of its own timeline (its delay included).
@@ -1055,6 +1069,9 @@ struct Tweens::Impl {
         float end = 0;
         float last = 0;
         for (uint32_t c = At(index).firstChild; c != None; c = At(c).next) {
+            if (At(c).loops == Endless) {
+                At(c).loops = 1; // an endless child would never let its sequence go on
+            }
             const float span = SpanOf(c);
             Slot& child = At(c);
             float at = end;
@@ -1198,7 +1215,7 @@ struct Tweens::Impl {
             }
         }
         Slot& after = At(index);
-        after.time = 0;
+        after.time = after.started ? after.delay : 0; // a delay already waited is not waited again
         after.loop = 0;
         after.position = 0;
         after.stepped = false;
@@ -1226,25 +1243,31 @@ struct Tweens::Impl {
                 s->time += dt;
             }
             s->stepped = true;
-            const float position = s->position + dt;
-            if (s->started && position < s->duration && s->kind != Kind::Sequence && s->kind != Kind::Call) {
+            if (s->started && s->kind != Kind::Sequence && s->kind != Kind::Call && s->duration > 0) {
                 // The common step, inside the current loop: no loop bookkeeping and no callbacks but
-                // OnUpdate.
-                s->position = position;
-                const float f = position / s->duration;
-                const bool backward = s->loopType == LoopType::Yoyo && (s->loop & 1) != 0;
-                const int32_t increments = s->loopType == LoopType::Incremental ? s->loop : 0;
-                const float eased = Curve(s->ease, backward ? 1.0f - f : f);
-                const uint32_t generation = s->generation;
-                if (s->kind == Kind::Float && increments == 0) {
-                    s->setter.f(LerpExact(s->from[0], s->to[0], eased));
-                } else {
-                    Apply(*s, eased, increments);
+                // OnUpdate. It reads the clock exactly as Locate does, so tweens due together end in the same
+                // frame.
+                const double run = s->time - s->delay;
+                const double loop = s->loop;
+                const double duration = s->duration;
+                if (run >= loop * duration && run < (loop + 1.0) * duration) {
+                    const auto within = static_cast<float>(run - loop * duration);
+                    const float f = std::min(within * s->inverseDuration, 1.0f);
+                    s->position = within;
+                    const bool backward = s->loopType == LoopType::Yoyo && (s->loop & 1) != 0;
+                    const int32_t increments = s->loopType == LoopType::Incremental ? s->loop : 0;
+                    const float eased = Curve(s->ease, backward ? 1.0f - f : f);
+                    const uint32_t generation = s->generation;
+                    if (s->kind == Kind::Float && increments == 0) {
+                        s->setter.f(LerpExact(s->from[0], s->to[0], eased));
+                    } else {
+                        Apply(*s, eased, increments);
+                    }
+                    if (s->hasUpdate && s->generation == generation && s->state == State::Alive) {
+                        Invoke(e.index, &Slot::onUpdate);
+                    }
+                    continue;
                 }
-                if (s->hasUpdate && s->generation == generation && s->state == State::Alive) {
-                    Invoke(e.index, &Slot::onUpdate);
-                }
-                continue;
             }
             Advance(e.index, s->time, true);
         }
@@ -1593,7 +1616,7 @@ void Tweens::KillAll(bool complete) {
 
 void Tweens::KillLinked(const GameObject& object) {
     Impl::Busy busy(*_impl);
-    for (uint32_t i = 0; i < _impl->slotCount; ++i) {
+    for (uint32_t i = 0; i < _impl->slotCount && _impl->linked > 0; ++i) {
         const Slot& s = _impl->At(i);
         if (s.state == State::Alive && s.link == &object) {
             _impl->End(i);
@@ -1679,7 +1702,9 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
-        s->delay = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
+        if (!s->started) {
+            s->delay = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
+        }
     }
     return *this;
 }
@@ -1727,6 +1752,9 @@ TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
 
 TweenHandle& TweenHandle::SetLink(GameObject& object) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
+        if (s->link == nullptr) {
+            ++_owner->_impl->linked;
+        }
         s->link = &object;
     }
     return *this;

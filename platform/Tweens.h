@@ -61,12 +61,12 @@ public:
     void Kill(bool complete = false); // with complete: jumps to the end and runs OnComplete first
     void Pause();
     void Play();
-    void Restart();
+    void Restart(); // back to the start value, playing at once (a delay already waited is not waited again)
     void Complete() { Kill(true); }
 
     // Configuration.
     TweenHandle& SetEase(Ease ease);
-    TweenHandle& SetDelay(float seconds);
+    TweenHandle& SetDelay(float seconds);                                // before it starts
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart); // -1 repeats until killed
     TweenHandle& SetRealTime(bool realTime = true);                      // ignore the time scale
     TweenHandle& SetRelative(bool relative = true); // end value is an offset from the start value
@@ -76,6 +76,7 @@ public:
     TweenHandle& SetLink(GameObject& object);
 
     // Sequences (on a handle made by Tweens::Sequence): children play in order, Join with the previous.
+    // A child belongs to its sequence and plays only with it; add tweens configured and before the start.
     TweenHandle& Append(TweenHandle tween);
     TweenHandle& Join(TweenHandle tween);
     TweenHandle& Insert(float atSeconds, TweenHandle tween);
@@ -96,6 +97,7 @@ private:
 // The tween engine of one scene, advanced once per frame after the components' updates. Every tween runs
 // on game time unless SetRealTime is asked. Tweens are pooled: once warmed, starting, running and
 // finishing tweens allocates nothing. Shakes and punches move and settle back to where they started.
+// Tweens started during an Update (from a callback) take their first step in the next one.
 class Tweens {
 public:
     Tweens();
@@ -112,7 +114,8 @@ public:
     TweenHandle Vector(Vector3 from, Vector3 to, float duration, TweenSetter<Vector3> setter);
     TweenHandle ColorTo(Color from, Color to, float duration, TweenSetter<Color> setter);
 
-    // Transform tweens (linked to the transform's object).
+    // Transform tweens (linked to the transform's object). Rotations take the shortest way; made relative
+    // they turn by the given angles, so they can spin further than half a turn.
     TweenHandle Move(Transform& transform, Vector3 worldTo, float duration);
     TweenHandle MoveLocal(Transform& transform, Vector3 localTo, float duration);
     TweenHandle Rotate(Transform& transform, Vector3 worldEulerTo, float duration);

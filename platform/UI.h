@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/Component.h"
@@ -80,7 +81,8 @@ enum class TextAlign { Left, Center, Right };
 class Text : public Component {
 public:
     const std::string& Value() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // Copies into the text kept so far, so a label rewritten every frame reuses its buffer.
+    void SetText(std::string_view text) { _text.assign(text); }
     Color GetColor() const { return _color; }
     void SetColor(Color c) { _color = c; }
     float FontSize() const { return _fontSize; }

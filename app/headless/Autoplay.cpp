@@ -68,7 +68,7 @@ private:
 
 AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> maxFrames,
                            std::optional<int> maxWaves,
-                           const std::function<void(const std::string&)>& progress) {
+                           const std::function<void(const std::string&)>& progress, bool fastestSpeed) {
     AutoplayStats stats;
     KillCounter killCounter;
     const auto started = std::chrono::steady_clock::now();
@@ -116,7 +116,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
             }
             break;
         case Game::GameState::Play:
-            if (Game::GameSpeedController* speed = game->GameSpeedController()) {
+            if (Game::GameSpeedController* speed = fastestSpeed ? game->GameSpeedController() : nullptr) {
                 for (int i = 0; i < SpeedButtonPresses && speed->CurrentGameSpeed() != FastestSpeed; ++i) {
                     speed->ChangeGameSpeed();
                 }

@@ -30,9 +30,10 @@ struct AutoplayStats {
 // from the menu, sets the fastest game speed, lets the battle run until the survivor dies, lets the
 // revive offer run out and the settlement bank the run, returns to the menu and goes again. Stops after
 // maxWaves waves in all, maxFrames frames, or a stop signal; `progress` receives one line per wave.
+// With fastestSpeed false it leaves the game speed at 1 (the benchmark's real-time comparison).
 AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> maxFrames,
                            std::optional<int> maxWaves,
-                           const std::function<void(const std::string&)>& progress);
+                           const std::function<void(const std::string&)>& progress, bool fastestSpeed = true);
 
 // The summary as one line of JSON.
 std::string AutoplaySummary(const AutoplayStats& stats);

@@ -41,7 +41,7 @@ void Boolet::Created() {
 }
 
 int32_t Boolet::AttackIndex() const {
-    return _prefsController != nullptr ? _prefsController->ImproveAttackIndex() : 0;
+    return _characterController != nullptr ? _characterController->ImproveAttackIndex() : 0;
 }
 
 static Engine::Decimal AttackValue(ImproveController* improve, ImproveAttack attack) {

@@ -55,6 +55,14 @@ void CharacterController::Start() {
     _improveController = _gameController->ImproveController();
     _prefsController = _gameController->PrefsController();
     _audioController = _gameController->AudioController();
+    ReadUnlockStages();
+}
+
+void CharacterController::ReadUnlockStages() {
+    if (_prefsController != nullptr) {
+        _improveAttackIndex = _prefsController->ImproveAttackIndex();
+        _improveDeffenceIndex = _prefsController->ImproveDeffenceIndex();
+    }
 }
 
 static Engine::Decimal DefenceValue(ImproveController* improve, ImproveDefence defence) {
@@ -74,6 +82,7 @@ void CharacterController::Update() {
 
 void CharacterController::SetCharacter(Engine::Decimal currentHealth, Engine::Decimal health,
                                        Engine::Decimal multyAttackDistance) {
+    ReadUnlockStages();
     _currentHealth = currentHealth;
     _maxHealth = health;
     if (_currentHealth < _maxHealth) {
@@ -179,7 +188,7 @@ void CharacterController::GetHit(Engine::Decimal hitValue) {
 }
 
 Engine::Decimal CharacterController::TotalHit(Engine::Decimal hit) {
-    if (_prefsController == nullptr || _prefsController->ImproveDeffenceIndex() < ReductionStage) {
+    if (_improveDeffenceIndex < ReductionStage) {
         return hit;
     }
     const Engine::Decimal protection =
@@ -194,8 +203,7 @@ Engine::Decimal CharacterController::TotalHit(Engine::Decimal hit) {
 }
 
 void CharacterController::Vampirism(Engine::Decimal hit) {
-    if (_prefsController == nullptr || _prefsController->ImproveDeffenceIndex() < VampirismStage ||
-        !(_currentHealth < _maxHealth)) {
+    if (_improveDeffenceIndex < VampirismStage || !(_currentHealth < _maxHealth)) {
         return;
     }
     const Engine::Decimal share = DefenceValue(_improveController, ImproveDefence::Vampirism) / Hundred;

@@ -81,6 +81,10 @@ public:
     bool CanRegenerate() const { return _canRegenerate; }
     bool IsFirstHitInWave() const { return _isFirstHitInwave; }
     Gun* GetGun() const { return _parts.gun; }
+    // The permanent unlock stages as the run was set up: they change only in the menu, and shots and
+    // punches must not look them up in the profile store every time.
+    int32_t ImproveAttackIndex() const { return _improveAttackIndex; }
+    int32_t ImproveDeffenceIndex() const { return _improveDeffenceIndex; }
     Zombie* LastTarget() const { return _closestZombie; }
 
 protected:
@@ -89,6 +93,7 @@ protected:
 
 private:
     void OnTurnDone();
+    void ReadUnlockStages();
 
     Parts _parts;
     float _radiusOfView = 12;
@@ -107,6 +112,8 @@ private:
     Engine::Decimal _hit;
     Engine::Decimal _totalHit;
     bool _isFirstHitInwave = true;
+    int32_t _improveAttackIndex = 0;
+    int32_t _improveDeffenceIndex = 0;
     bool _canRegenerate = false;
     int _zombieLayer = -1;
 

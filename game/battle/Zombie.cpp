@@ -38,6 +38,7 @@ constexpr float IncomeRiseTime = 1.0f;
 constexpr float IncomeRise = 0.5f;
 constexpr float CardIconFadeTime = 0.6f;
 constexpr float MinDirection = 1e-5f;
+constexpr int32_t SpikeStage = 2; // the permanent defence tier from which spikes hurt
 // Bullets recorded per life; reserved so that a busy wave does not grow the list.
 constexpr size_t BooletsPerLife = 64;
 const Engine::Color CriticalColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
@@ -218,8 +219,8 @@ void Zombie::CharacterHit() {
 }
 
 void Zombie::HitZombieBySpike() {
-    if (_prefsController == nullptr || _improveController == nullptr ||
-        _prefsController->ImproveDeffenceIndex() < 2) {
+    if (_characterController == nullptr || _improveController == nullptr ||
+        _characterController->ImproveDeffenceIndex() < SpikeStage) {
         return;
     }
     _spikedDamage =
@@ -343,6 +344,14 @@ void Zombie::MoveBack(float duration, const std::string& icon) {
 }
 
 void Zombie::AddBooletWichAim(Engine::GameObject& boolet) {
+    // A long life under fire would grow the list without end: once it is full, drop the bullets that
+    // have landed or fly for another target, so it holds at most the bullets in flight.
+    if (_booletsThatAimed.size() == _booletsThatAimed.capacity()) {
+        std::erase_if(_booletsThatAimed, [this](Engine::GameObject* b) {
+            const Boolet* shot = b->GetComponent<Boolet>();
+            return !b->ActiveSelf() || shot == nullptr || shot->Target() != this;
+        });
+    }
     _booletsThatAimed.push_back(&boolet);
 }
 

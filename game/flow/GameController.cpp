@@ -30,6 +30,8 @@
 #include "game/ui/TutorialController.h"
 #include "game/ui/UIController.h"
 #include "platform/Decimal.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Platform.h"
 #include "platform/Log.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -270,6 +272,8 @@ void GameController::EnterMenu() {
     if (_links.dailyQuestController) {
         _links.dailyQuestController->SetRewardCoins();
     }
+    // The menu is a quiet moment: fold the profile's write-ahead log back here, never during a battle.
+    GetPlatform().Store().Checkpoint();
 }
 
 void GameController::EnterLose() {
@@ -472,8 +476,11 @@ void GameController::IfRunNotCompleted() {
     Game::PrefsController& prefs = *_links.prefsController;
     _isGameRevived = prefs.IsGameRevived();
     _links.waveController->SetIndexes(prefs.LastLevelIndex());
-    _links.moneyController->SetCapsInGame(prefs.CapsInGame(), MoneyTextAnimation::Simple, true);
-    _links.moneyController->SetCoinsInGame(prefs.CoinsInGame(), MoneyTextAnimation::Simple);
+    // The wallet changes by amounts; bringing it to the saved totals (rather than adding them) keeps a
+    // restart in the middle of a run, whose amounts are not zero, from paying the wave twice.
+    Game::MoneyController& money = *_links.moneyController;
+    money.SetCapsInGame(prefs.CapsInGame() - money.CapsCount(), MoneyTextAnimation::Simple, true);
+    money.SetCoinsInGame(prefs.CoinsInGame() - money.CoinsInGameCount(), MoneyTextAnimation::Simple);
 }
 
 void GameController::SetCharacter() {

@@ -119,7 +119,9 @@ Zombie& BuildZombie(Engine::Scene& scene, Engine::Transform* container, ZombieTy
     Engine::Rigidbody& body = object.AddComponent<Engine::Rigidbody>();
     Engine::Collider& collider = object.AddComponent<Engine::Collider>();
     collider.SetCapsule(t.colliderRadius, height, {0, height / 2, 0});
-    collider.SetTrigger(true);
+    // Solid, not a trigger: contacts are looked for only where a trigger takes part (bullets, the
+    // tower), so a crowd of zombies pressed around the tower costs nothing among themselves.
+    collider.SetTrigger(false);
 
     Engine::GameObject& skin = Child(scene, "Skin", object);
     Engine::Visual& look =
@@ -209,6 +211,7 @@ BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data) {
     Engine::Collider& towerCollider = survivor.AddComponent<Engine::Collider>();
     towerCollider.SetCapsule(data.towerRadius, data.towerHeight + SurvivorHeight,
                              {0, (data.towerHeight + SurvivorHeight) / 2, 0});
+    towerCollider.SetTrigger(true);
     Engine::GameObject& body = Child(survivor.GetScene(), "Body", survivor, {0, data.towerHeight, 0});
     body.AddComponent<Engine::Visual>(Engine::VisualShape::Capsule,
                                       Engine::Vector3{0.6f, SurvivorHeight, 0.6f}, SurvivorColor,

@@ -175,6 +175,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     w.menu = LayerOf(menu);
     Engine::Transform* menuTr = UiFactory::Of(menu);
     w.bg = &ui.Image("MenuBackground", menuTr, kCenter, {0, 0}, {1080, 1920}, kBar, "menu_bg").Owner();
+    // The menu opens on the battle tab, which shows the 3D scene instead of the background.
+    w.bg->SetActive(false);
     Engine::Image& topBar = ui.Image("TopBar", menuTr, kTop, {0, -70}, {1080, 140}, kPanel);
     Engine::Transform* topTr = UiFactory::Of(topBar.Owner());
     ui.Image("CoinIcon", topTr, {0, 0.5f}, {70, 0}, {80, 80}, kHighlight, "coin");
@@ -285,7 +287,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     w.addedCoinsText = &ui.Label("AddedCoins", gameTr, kTopRight, {-180, -160}, {200, 70}, "", 36);
     w.coinsTextForLiftingAnimationTr = w.addedCoinsText->Owner().GetComponent<Engine::RectTransform>();
     w.addedCoinsText->Owner().SetActive(false);
-    Engine::Button& speedButton = ui.Button("GameSpeedButton", gameTr, kTopRight, {-90, -230}, {140, 110}, "",
+    Engine::Button& speedButton = ui.Button("SpeedButton", gameTr, kTopRight, {-90, -230}, {140, 110}, "",
                                             [speed] { speed->ChangeGameSpeed(); });
     gw.gameSpeed =
         &ui.Label("GameSpeedText", UiFactory::Of(speedButton.Owner()), kCenter, {0, 0}, {140, 110}, "x1");
@@ -405,6 +407,15 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
         canvas.GetComponent<Engine::Canvas>()->SetEnabled(false);
         w.tutorialCanvases.push_back(canvas.GetComponent<Engine::Canvas>());
     }
+    // The greeting of a new player, with the control that starts the first level.
+    Engine::Transform* hello = UiFactory::Of(w.tutorialCanvases[0]->Owner());
+    Engine::Image& helloBox = ui.Image("Describe", hello, kCenter, {0, 200}, {900, 400}, kPanel);
+    ui.Term("Text", UiFactory::Of(helloBox.Owner()), kCenter, {0, 0}, {840, 360}, "Tutorial Hello", 52);
+    TutorialController* tutorialController = links.tutorialController;
+    Engine::Button& startButton = ui.Button("StartButton", hello, kBottom, {0, 420}, {520, 180}, "Play",
+                                            [tutorialController] { tutorialController->StartFirstLevel(); });
+    startButton.Owner().SetActive(false);
+    tutorialController->SetStartButton(&startButton.Owner());
 
     // The final screen, the store's view and the loading cover.
     Engine::GameObject& endGame = ui.Layer("GameCompletedCanvas", root, 5);

@@ -52,8 +52,14 @@ void GameUI::ChangeHealthFill(const Engine::Decimal& fill, const Engine::Decimal
     if (_w.healthFillAmount) {
         _w.healthFillAmount->SetFill(fill.ToFloat());
     }
-    SetText(_w.healthCount, Abbreviate::AbbreviateNumber(currentHealth, false) + " / " +
-                                Abbreviate::AbbreviateNumber(maxHealth, false));
+    if (_w.healthCount != nullptr) {
+        // Rewritten on every hit: composed in a kept buffer so long K/M/B texts do not allocate each time.
+        _healthText.clear();
+        _healthText += Abbreviate::AbbreviateNumber(currentHealth, false);
+        _healthText += " / ";
+        _healthText += Abbreviate::AbbreviateNumber(maxHealth, false);
+        _w.healthCount->SetText(_healthText);
+    }
 }
 
 void GameUI::SetCapsText(int caps, bool needShake) {

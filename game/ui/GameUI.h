@@ -65,6 +65,7 @@ protected:
     void Start() override;
 
 private:
+    std::string _healthText; // the health label composed in place
     Widgets _w;
     Engine::Transform* _currentGameMoneyTr = nullptr;
     Engine::TweenHandle _capsShakeTween;

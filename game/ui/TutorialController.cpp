@@ -1,11 +1,60 @@
 #include "game/ui/TutorialController.h"
 
+#include "game/flow/GameController.h"
+#include "game/profile/PrefsController.h"
+#include "game/ui/UIController.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Tweens.h"
+
 namespace Game {
+
+namespace {
+// The greeting waits a moment so it appears over the settled scene.
+constexpr float kGreetingDelay = 0.1f;
+} // namespace
+
+void TutorialController::Start() {
+    _gameController = GameController::Instance();
+    if (_gameController == nullptr) {
+        return;
+    }
+    _prefsController = _gameController->PrefsController();
+    _uIController = _gameController->UIController();
+    if (_prefsController && _prefsController->IsTutorialInGameActive()) {
+        GetScene().GetTweens().DelayedCall(kGreetingDelay,
+                                           [this] { ShowNextTutorInGame(TutorialType::Hello); });
+    }
+}
 
 void TutorialController::ShowNextTutorInGame(TutorialType tutorialType) {
     _current = tutorialType;
+    // Only the greeting has a window yet: the others would cover the screen with nothing to close them.
+    if (tutorialType != TutorialType::Hello) {
+        return;
+    }
+    if (_startButton) {
+        _startButton->SetActive(true);
+    }
+    if (_uIController) {
+        _uIController->SetActiveTutorialPanel(tutorialType, true);
+    }
 }
 
-void TutorialController::CloseTutorWindow(TutorialType /*tutorialType*/) {}
+void TutorialController::CloseTutorWindow(TutorialType tutorialType) {
+    if (_uIController) {
+        _uIController->SetActiveTutorialPanel(tutorialType, false);
+    }
+    if (_startButton && _startButton->ActiveSelf()) {
+        _startButton->SetActive(false);
+    }
+}
+
+void TutorialController::StartFirstLevel() {
+    CloseTutorWindow(TutorialType::Hello);
+    if (_gameController) {
+        _gameController->StartGame();
+    }
+}
 
 } // namespace Game

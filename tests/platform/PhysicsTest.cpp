@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -204,6 +207,10 @@ TEST_F(PhysicsTest, OverlapSphereFiltersByLayerInCreationOrderAndReusesTheOutput
     EXPECT_EQ(Names(out), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(Overlap({0.5f, 0, 0}, 1), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(Overlap({0.5f, 0, 0}, 1, scene.LayerId("Nothing")).empty());
+
+    // A layer changed while the collider is live counts at once.
+    scene.Find("b")->SetLayer("Zombie");
+    EXPECT_EQ(Overlap({0.5f, 0, 0}, 1, zombie), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(PhysicsTest, OnlyEnabledCollidersOfActiveObjectsTakePart) {
@@ -305,11 +312,16 @@ TEST_F(PhysicsTest, HooksThatDeactivateOrDestroyStopLaterEntriesOfThatCollider) 
     Collider& z3 = Sphere("z3", {20.5f, 0, 0}, 0.5f);
     Collider& z4 = Sphere("z4", {19.5f, 0, 0}, 0.5f);
     Probe& pg = grenade.Owner().AddComponent<Probe>();
-    z3.Owner().AddComponent<Probe>();
-    z4.Owner().AddComponent<Probe>();
-    pg.onEnter = [&](Collider&) { scene.Destroy(grenade.Owner()); };
+    Probe& p3 = z3.Owner().AddComponent<Probe>();
+    Probe& p4 = z4.Owner().AddComponent<Probe>();
+    int grenadeEntries = 0; // the probe itself is gone after the frame
+    pg.onEnter = [&](Collider&) {
+        ++grenadeEntries;
+        scene.Destroy(grenade.Owner());
+    };
     Frame();
-    EXPECT_EQ(pg.entered.size(), 1u);
+    EXPECT_EQ(grenadeEntries, 1);
+    EXPECT_EQ(p3.entered.size() + p4.entered.size(), 0u);
     EXPECT_EQ(scene.Find("grenade"), nullptr);
 
     // Moving a collider in a hook does not cancel entries already found, and the next step sees the move.
@@ -369,6 +381,71 @@ TEST_F(PhysicsTest, ContactsWorkBetweenEveryPairOfShapes) {
     Probe& probe = turned.Owner().AddComponent<Probe>();
     Frame();
     EXPECT_EQ(probe.entered, (std::vector<std::string>{"near"}));
+}
+
+// Records each entry as the pair of creation numbers, for comparing with a brute-force count.
+class PairLog : public Engine::Component {
+public:
+    explicit PairLog(std::vector<std::pair<uint64_t, uint64_t>>& log) : _log(log) {}
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        const uint64_t self = Owner().GetComponent<Collider>()->Id();
+        _log.emplace_back(std::min(self, other.Id()), std::max(self, other.Id()));
+    }
+
+private:
+    std::vector<std::pair<uint64_t, uint64_t>>& _log;
+};
+
+TEST_F(PhysicsTest, EntriesAmongManyMovingCollidersMatchABruteForceCount) {
+    // Spheres of many sizes (two large enough to stay out of the contact grid), a third of them triggers,
+    // shuffled about every step; each newly touching pair with a trigger must be raised on both sides.
+    Engine::Random& random = scene.GetRandom();
+    std::vector<Collider*> all;
+    std::vector<std::pair<uint64_t, uint64_t>> raised;
+    for (int i = 0; i < 150; ++i) {
+        const float radius = i < 2 ? 8.0f : random.Range(0.1f, 1.0f);
+        Collider& c =
+            Sphere("s", {random.Range(-15.0f, 15.0f), 0, random.Range(-15.0f, 15.0f)}, radius, i % 3 == 0);
+        c.Owner().AddComponent<PairLog>(raised);
+        all.push_back(&c);
+    }
+    auto touchingNow = [&] {
+        std::vector<std::pair<uint64_t, uint64_t>> out;
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                if (!all[i]->IsTrigger() && !all[j]->IsTrigger()) {
+                    continue;
+                }
+                const float d = Vector3::Distance(all[i]->WorldCenter(), all[j]->WorldCenter());
+                if (d <= all[i]->Radius() + all[j]->Radius()) {
+                    out.emplace_back(all[i]->Id(), all[j]->Id());
+                }
+            }
+        }
+        return out;
+    };
+    std::vector<std::pair<uint64_t, uint64_t>> before;
+    for (int step = 0; step < 30; ++step) {
+        raised.clear();
+        physics().Step(1.0f / 60.0f);
+        const auto now = touchingNow();
+        std::vector<std::pair<uint64_t, uint64_t>> expected;
+        for (const auto& pair : now) {
+            if (std::find(before.begin(), before.end(), pair) == before.end()) {
+                expected.push_back(pair);
+                expected.push_back(pair); // heard on both sides
+            }
+        }
+        std::sort(raised.begin(), raised.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(raised, expected) << "step " << step;
+        before = now;
+        for (Collider* c : all) {
+            c->GetTransform().Translate({random.Range(-0.8f, 0.8f), 0, random.Range(-0.8f, 0.8f)});
+        }
+    }
 }
 
 TEST_F(PhysicsTest, RigidBodiesMoveByVelocityGravityAndDrag) {

@@ -94,6 +94,23 @@ TEST_F(TweensTest, ValueTweensReachTheirEndExactlyWithAnyEase) {
     }
 }
 
+TEST_F(TweensTest, ATweenEndsOnTheFrameItsTimeIsUpEvenWhenFloatStepsFallShort) {
+    // Ninety frames of 1/60 s summed in float make 1.4999999; the tween must still end on the ninetieth,
+    // before a delayed call of the same length started a frame later.
+    std::vector<std::string> order;
+    float value = 0;
+    _tweens.Float(0, 1, 1.5f, [&](float v) { value = v; }).OnComplete([&] { order.emplace_back("tween"); });
+    _tweens.Update(Frame, Frame);
+    _tweens.DelayedCall(1.5f, [&] { order.emplace_back("call"); });
+    for (int frame = 2; frame <= 90; ++frame) {
+        _tweens.Update(Frame, Frame);
+    }
+    EXPECT_EQ(order, std::vector<std::string>{"tween"});
+    EXPECT_EQ(value, 1.0f);
+    _tweens.Update(Frame, Frame);
+    EXPECT_EQ(order, (std::vector<std::string>{"tween", "call"}));
+}
+
 TEST_F(TweensTest, LinearValueIsInterpolatedAndRelativeEndIsAnOffset) {
     float f = 0;
     TweenHandle h = _tweens.Float(2, 6, 2, [&f](float x) { f = x; }).SetEase(Ease::Linear);
@@ -154,6 +171,18 @@ TEST_F(TweensTest, DelayedCallFiresOnceOnTheNextUpdateOrWhenDue) {
     EXPECT_EQ(now, 1);
     EXPECT_EQ(later, 1);
     EXPECT_EQ(order, (std::vector<std::string>{"call", "complete"}));
+}
+
+TEST_F(TweensTest, TweensDueTogetherEndInTheSameFrameInStartOrder) {
+    Transform& t = NewTransform();
+    std::vector<std::string> order;
+    _tweens.MoveLocal(t, {1, 0, 0}, 1.5f).OnComplete([&order] { order.push_back("move"); });
+    _tweens.DelayedCall(1.5f, [&order] { order.push_back("call"); });
+    _tweens.Float(0, 1, 0.5f, [](float) {}).SetLoops(3).OnComplete([&order] { order.push_back("loops"); });
+    for (int frame = 0; frame < 200 && order.empty(); ++frame) {
+        _tweens.Update(Frame, Frame);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"move", "call", "loops"}));
 }
 
 TEST_F(TweensTest, RealTimeTweensRunWhileTheGameClockIsStopped) {
@@ -260,15 +289,27 @@ TEST_F(TweensTest, PauseHoldsAndPlayResumesWhereItWas) {
     EXPECT_NEAR(v, 0.5f, 1e-6f);
 }
 
-TEST_F(TweensTest, RestartRewindsToTheCapturedStart) {
+TEST_F(TweensTest, RestartRewindsTweensAndSequencesToTheirCapturedStart) {
     Transform& t = NewTransform();
     t.SetLocalPosition({1, 0, 0});
-    TweenHandle h = _tweens.MoveLocal(t, {3, 0, 0}, 1).SetEase(Ease::Linear);
-    _tweens.Update(0.5f, 0.5f);
+    TweenHandle h = _tweens.MoveLocal(t, {3, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    _tweens.Update(1, 1);
     h.Restart();
     EXPECT_EQ(t.LocalPosition(), (Vector3{1, 0, 0}));
-    _tweens.Update(0.25f, 0.25f);
+    _tweens.Update(0.25f, 0.25f); // the delay is not waited again
     EXPECT_NEAR(t.LocalPosition().x, 1.5f, 1e-5f);
+
+    float a = -1, b = -1;
+    TweenHandle seq = _tweens.Sequence();
+    seq.Append(_tweens.Float(0, 1, 1, [&a](float x) { a = x; }).SetEase(Ease::Linear))
+        .Append(_tweens.Float(0, 1, 1, [&b](float x) { b = x; }).SetEase(Ease::Linear));
+    _tweens.Update(1.5f, 1.5f);
+    seq.Restart();
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    _tweens.Update(0.5f, 0.5f);
+    EXPECT_NEAR(a, 0.5f, 1e-5f);
+    EXPECT_EQ(b, 0);
 }
 
 TEST_F(TweensTest, KillWithAndWithoutCompletion) {

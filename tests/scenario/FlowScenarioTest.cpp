@@ -8,6 +8,7 @@
 #include "game/profile/PrefsController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIController.h"
+#include "platform/Analytics.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Scene.h"
@@ -24,13 +25,22 @@ TEST(FlowScenario, FreshInstallReachesTheMenuTwoSecondsAfterLoading) {
     World world;
     world.LoadLoadingScene();
     EXPECT_EQ(world.Scene().Name(), "Loading");
-    world.AdvanceRealtime(1.9);
-    EXPECT_EQ(world.Scene().Name(), "Loading");
-    world.AdvanceRealtime(0.2);
-    ASSERT_EQ(world.Scene().Name(), "Main");
+    EXPECT_NEAR(world.AdvanceUntilScene("Main", 3), 2.0, 0.05);
     EXPECT_EQ(world.Game().GameState(), GameState::Menu);
     EXPECT_EQ(world.Store().GetInt("IsRunCompleted", 0), 1);
     EXPECT_TRUE(world.ErrorLines().empty());
+}
+
+TEST(FlowScenario, AFailedAnalyticsCheckIsLoggedAndTheGameGoesOn) {
+    World world;
+    world.Analytics().SetStatus(Engine::DependencyStatus::UnavailableMissing);
+    world.LoadLoadingScene();
+    world.AdvanceUntilScene("Main", 3);
+    const auto errors = world.ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("UnavailableMissing"), std::string::npos);
+    world.Game().StartGame();
+    EXPECT_EQ(world.AnalyticsEvents().front(), "Attempt_1");
 }
 
 WorldOptions RunInterruptedAtLevel12() {
@@ -54,11 +64,12 @@ TEST(FlowScenario, InterruptedRunIsOfferedAndResumedWithItsSavedAmounts) {
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->ActiveInHierarchy());
     world.Scene().Find("Resume")->GetComponent<Engine::Button>()->Click();
-    world.AdvanceRealtime(1.1);
-    ASSERT_EQ(world.Scene().Name(), "Main");
+    EXPECT_NEAR(world.AdvanceUntilScene("Main", 2), 1.0, 0.05);
     GameController& game = world.Game();
     EXPECT_EQ(game.GameState(), GameState::Menu);
-    world.AdvanceRealtime(0.15);
+    world.AdvanceRealtime(0.05);
+    EXPECT_EQ(game.GameState(), GameState::Menu);
+    world.AdvanceRealtime(0.1);
     EXPECT_EQ(game.GameState(), GameState::Play);
     EXPECT_EQ(game.WaveController()->GameWaveIndex(), 12);
     EXPECT_EQ(game.MoneyController()->CapsCount(), 340);
@@ -82,6 +93,39 @@ TEST(FlowScenario, DecliningTheOfferDropsTheRun) {
     world.AdvanceRealtime(1.5);
     world.AdvanceRealtime(0.5);
     EXPECT_EQ(world.Game().GameState(), GameState::Menu);
+}
+
+TEST(FlowScenario, ARunLeftDuringTheFirstBattleTutorialIsDropped) {
+    WorldOptions options = RunInterruptedAtLevel12();
+    options.profile["IsTutorialInGameActive"] = 1;
+    World world(options);
+    world.LoadLoadingScene();
+    EXPECT_FALSE(world.Scene().Find("ResumeGame")->ActiveSelf());
+    EXPECT_EQ(world.Store().GetInt("IsRunCompleted", 0), 1);
+    world.AdvanceUntilScene("Main", 3);
+    world.AdvanceRealtime(0.5);
+    EXPECT_EQ(world.Game().GameState(), GameState::Menu);
+}
+
+TEST(FlowScenario, RestartGoesBackToTheStartOfTheWaveWithItsSavedAmounts) {
+    World world(WorldOptions{.profile = {{"IsTutorialInGameActive", 0}, {"IsTutorialInMenuActive", 0}}});
+    world.LoadMain();
+    GameController& game = world.Game();
+    game.StartGame();
+    game.SetNewWave(false, false);
+    game.SetNewWave(false, false);
+    MoneyController& money = *game.MoneyController();
+    money.SetCapsInGame(40, MoneyTextAnimation::Simple, true);
+    money.SetCoinsInGame(9, MoneyTextAnimation::Simple);
+    game.SaveLevelProgress();
+    money.SetCapsInGame(25, MoneyTextAnimation::Simple, true);
+    money.SetCoinsInGame(3, MoneyTextAnimation::Simple);
+    game.RestartGame();
+    EXPECT_EQ(game.GameState(), GameState::Play);
+    EXPECT_EQ(game.WaveController()->GameWaveIndex(), 3);
+    EXPECT_EQ(money.CapsCount(), world.Store().GetInt("CapsInGame", -1));
+    EXPECT_EQ(money.CapsCount(), 40);
+    EXPECT_EQ(money.CoinsInGameCount(), 9);
 }
 
 TEST(FlowScenario, UnreadableSavedHealthResumesAtFullHealth) {
@@ -129,8 +173,29 @@ TEST(FlowScenario, PopUpsStopAndRestartTheClockAtTheGameSpeed) {
     game.Lose();
     ui.PauseMenu(true);
     EXPECT_EQ(time.TimeScale(), 1.0f);
+    EXPECT_FALSE(ui.GetWidgets().interactive.canvas->Enabled());
     speed.ChangeGameSpeed();
     EXPECT_EQ(speed.CurrentGameSpeed(), 1);
+}
+
+TEST(FlowScenario, TheNextLevelAfterPlayingAtFiveTimesStartsAtNormalSpeed) {
+    World world(WorldOptions{.profile = {{"IsTutorialInGameActive", 0}, {"IsTutorialInMenuActive", 0}}});
+    world.LoadMain();
+    GameController& game = world.Game();
+    GameSpeedController& speed = *game.GameSpeedController();
+    speed.ChangeGameSpeed();
+    EXPECT_EQ(speed.CurrentGameSpeed(), 1) << "the menu has no speed";
+    game.StartGame();
+    speed.ChangeGameSpeed();
+    speed.ChangeGameSpeed();
+    ASSERT_EQ(world.Scene().GetTime().TimeScale(), 5.0f);
+    game.EndGame();
+    speed.ChangeGameSpeed();
+    EXPECT_EQ(speed.CurrentGameSpeed(), 5) << "a finished level has no speed";
+    game.Menu();
+    game.StartGame();
+    EXPECT_EQ(game.GameUI()->GetWidgets().gameSpeed->Value(), "x1");
+    EXPECT_EQ(world.Scene().GetTime().TimeScale(), 1.0f);
 }
 
 TEST(FlowScenario, LevelStartsAreCountedPerDifficulty) {

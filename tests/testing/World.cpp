@@ -105,6 +105,18 @@ void World::AdvanceRealtime(double seconds) {
     StepFrames(frames);
 }
 
+double World::AdvanceUntilScene(const std::string& sceneName, double maxSeconds) {
+    double passed = 0;
+    while (_impl->platform->CurrentScene() == nullptr || Scene().Name() != sceneName) {
+        if (passed > maxSeconds) {
+            throw std::runtime_error("the scene " + sceneName + " was not loaded in time");
+        }
+        StepFrames(1);
+        passed += kFrame;
+    }
+    return passed;
+}
+
 void World::SetNow(const std::string& localDateTime) {
     _impl->clock.Set(ParseNow(localDateTime));
 }
@@ -131,6 +143,10 @@ Game::GameController& World::Game() {
         throw std::logic_error("the game scene is not loaded");
     }
     return *controller;
+}
+
+Engine::RecordingAnalytics& World::Analytics() {
+    return _impl->analytics;
 }
 
 std::vector<std::string> World::AnalyticsEvents() const {

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class KeyValueStore;
+class RecordingAnalytics;
 class Scene;
 class Platform;
 } // namespace Engine
@@ -42,6 +43,9 @@ public:
     // Time: game time (scaled; throws when the clock stays stopped too long) or real time.
     void Advance(double gameSeconds);
     void AdvanceRealtime(double seconds);
+    // Steps frames until the scene of that name is current; gives the real time it took. Throws past the
+    // limit.
+    double AdvanceUntilScene(const std::string& sceneName, double maxSeconds);
     void StepFrames(int n);
     void SetNow(const std::string& localDateTime);
 
@@ -49,6 +53,7 @@ public:
     Engine::Scene& Scene();
     Engine::Platform& Platform();
     Game::GameController& Game();
+    Engine::RecordingAnalytics& Analytics();
     std::vector<std::string> AnalyticsEvents() const;
     std::vector<std::string> ErrorLines() const;
 
