@@ -1,0 +1,19 @@
+// What every front-end test process needs before its first test: no display and no sound card are
+// assumed, and the leak report at exit must tell the system GL and D-Bus libraries' own leftovers
+// (suppressed by lsan.supp) from ours. The libraries stay mapped to the end for that: this process
+// links preload/KeepLoaded.cpp, the game it starts has it preloaded.
+#include <cstdlib>
+
+// Read by the leak checker when the process starts (sanitizer builds only).
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" HOLDOUT_APP_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+namespace {
+struct Headless {
+    Headless() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+} headless;
+} // namespace
