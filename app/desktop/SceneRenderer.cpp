@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -20,6 +21,24 @@ namespace App {
 using Engine::Color;
 using Engine::Quaternion;
 using Engine::Vector3;
+
+// A zombie's body is one shape from its data; a head and arms drawn around it give each kind its own
+// silhouette: the walker reaches forward, the runner sweeps its arms back and leans its head in, the
+// tank lets long thick arms hang, the thrower lifts its arm to the grenade in its hand and the boss
+// wears horns. Points are in the body's own size: x and z in widths, y in heights, from the feet.
+struct Limb {
+    Engine::VisualShape shape; // Box: a bar from `from` to `to`; Sphere: a ball at `from`
+    Vector3 from;
+    Vector3 to;
+    float width; // in body widths
+    float shade; // colour factor against the body
+};
+
+struct Figure {
+    std::string_view group;
+    std::array<Limb, 5> limbs;
+    int count;
+};
 
 namespace {
 
@@ -146,6 +165,48 @@ void Segment(Vector3 a, Vector3 b, float width, float m[16]) {
     m[15] = 1;
 }
 
+constexpr Engine::VisualShape Ball = Engine::VisualShape::Sphere;
+constexpr Engine::VisualShape Bar = Engine::VisualShape::Box;
+
+const Figure Figures[] = {
+    {"ZombieSimple",
+     {{{Ball, {0, 0.97f, 0.08f}, {}, 0.72f, 1.1f},
+       {Bar, {-0.55f, 0.72f, 0}, {-0.5f, 0.7f, 1.1f}, 0.24f, 0.8f},
+       {Bar, {0.55f, 0.72f, 0}, {0.5f, 0.68f, 1.1f}, 0.24f, 0.8f}}},
+     3},
+    {"ZombieSpeede",
+     {{{Ball, {0, 0.93f, 0.35f}, {}, 0.7f, 1.1f},
+       {Bar, {-0.55f, 0.72f, 0}, {-0.65f, 0.45f, -0.9f}, 0.24f, 0.8f},
+       {Bar, {0.55f, 0.72f, 0}, {0.65f, 0.45f, -0.9f}, 0.24f, 0.8f}}},
+     3},
+    {"ZombieTank",
+     {{{Ball, {0, 1.07f, 0.1f}, {}, 0.45f, 1.1f},
+       {Bar, {-0.65f, 0.85f, 0}, {-0.7f, 0.28f, 0.2f}, 0.34f, 0.8f},
+       {Bar, {0.65f, 0.85f, 0}, {0.7f, 0.28f, 0.2f}, 0.34f, 0.8f}}},
+     3},
+    {"ZombieDistance",
+     {{{Ball, {0, 1.02f, 0}, {}, 0.7f, 1.1f},
+       {Bar, {-0.55f, 0.74f, 0}, {-0.5f, 0.7f, 1.0f}, 0.24f, 0.8f},
+       {Bar, {0.55f, 0.72f, 0}, {0.75f, 0.8f, 0.33f}, 0.24f, 0.8f}}},
+     3},
+    {"ZombieBoss",
+     {{{Ball, {0, 1.04f, 0.05f}, {}, 0.42f, 1.1f},
+       {Bar, {-0.1f, 1.08f, 0.05f}, {-0.22f, 1.16f, 0.05f}, 0.08f, 0.5f},
+       {Bar, {0.1f, 1.08f, 0.05f}, {0.22f, 1.16f, 0.05f}, 0.08f, 0.5f},
+       {Bar, {-0.62f, 0.78f, 0}, {-0.6f, 0.72f, 0.9f}, 0.26f, 0.8f},
+       {Bar, {0.62f, 0.78f, 0}, {0.6f, 0.72f, 0.9f}, 0.26f, 0.8f}}},
+     5},
+};
+
+const Figure* FigureOf(const std::string& group) {
+    for (const Figure& figure : Figures) {
+        if (figure.group == group) {
+            return &figure;
+        }
+    }
+    return nullptr;
+}
+
 const Engine::Camera* FindCamera(const Engine::Scene& scene) {
     for (const auto& object : scene.Objects()) {
         if (auto* camera = object->GetComponent<Engine::Camera>();
@@ -168,8 +229,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &batch.vao);
         glDeleteBuffers(1, &batch.instanceVbo);
     }
-    glDeleteBuffers(ShapeCount * 2, _meshVbo.data());
-    glDeleteBuffers(ShapeCount * 2, _meshIbo.data());
+    glDeleteBuffers(MeshCount, _meshVbo.data());
+    glDeleteBuffers(MeshCount, _meshIbo.data());
     glDeleteProgram(_program);
 }
 
@@ -200,11 +261,12 @@ bool SceneRenderer::Initialize(std::string& error) {
     _viewProjLocation = glGetUniformLocation(_program, "uViewProj");
     _lightLocation = glGetUniformLocation(_program, "uLight");
 
-    glGenBuffers(ShapeCount * 2, _meshVbo.data());
-    glGenBuffers(ShapeCount * 2, _meshIbo.data());
-    for (int mesh_ = 0; mesh_ < ShapeCount * 2; ++mesh_) {
-        const int shape = mesh_ / 2;
-        const ShapeMesh mesh = ShapeMesh::Build(static_cast<Engine::VisualShape>(shape), mesh_ % 2 == 1);
+    glGenBuffers(MeshCount, _meshVbo.data());
+    glGenBuffers(MeshCount, _meshIbo.data());
+    for (int mesh_ = 0; mesh_ < MeshCount; ++mesh_) {
+        const int shape = mesh_ / MeshDetailCount;
+        const ShapeMesh mesh = ShapeMesh::Build(static_cast<Engine::VisualShape>(shape),
+                                                static_cast<MeshDetail>(mesh_ % MeshDetailCount));
         glBindBuffer(GL_ARRAY_BUFFER, _meshVbo[mesh_]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
@@ -252,11 +314,12 @@ void SceneRenderer::Reset() {
 }
 
 void SceneRenderer::Add(int shape, const float model[16], Vector3 size, Color color, bool unlit,
-                        bool coarse) {
+                        MeshDetail detail) {
     if (color.a <= 0.003f) {
         return;
     }
-    Batch& batch = _batches[(shape * 2 + (coarse ? 1 : 0)) * 2 + (color.a < 0.999f ? 1 : 0)];
+    const int mesh = shape * MeshDetailCount + static_cast<int>(detail);
+    Batch& batch = _batches[static_cast<size_t>(mesh * 2 + (color.a < 0.999f ? 1 : 0))];
     Instance& instance = batch.instances.emplace_back();
     for (int i = 0; i < 16; ++i) {
         instance.model[i] = model[i];
@@ -269,6 +332,26 @@ void SceneRenderer::Add(int shape, const float model[16], Vector3 size, Color co
     instance.color[1] = color.g;
     instance.color[2] = color.b;
     instance.color[3] = color.a;
+}
+
+void SceneRenderer::AddFigure(const Figure& figure, const float world[16], Vector3 feet, Vector3 size,
+                              Color color, MeshDetail detail) {
+    const auto at = [&](Vector3 p) { return feet + Vector3{p.x * size.x, p.y * size.y, p.z * size.z}; };
+    for (int i = 0; i < figure.count; ++i) {
+        const Limb& limb = figure.limbs[static_cast<size_t>(i)];
+        const Color tint{std::min(color.r * limb.shade, 1.0f), std::min(color.g * limb.shade, 1.0f),
+                         std::min(color.b * limb.shade, 1.0f), color.a};
+        const float width = limb.width * size.x;
+        float local[16];
+        if (limb.shape == Ball) {
+            Compose(at(limb.from), Quaternion::Identity(), Vector3{width, width, width}, local);
+        } else {
+            Segment(at(limb.from), at(limb.to), width, local);
+        }
+        float model[16];
+        Multiply(world, local, model);
+        Add(static_cast<int>(limb.shape), model, Vector3::One(), tint, false, detail);
+    }
 }
 
 void SceneRenderer::CollectEffect(Engine::ParticleEffect& effect, bool live) {
@@ -316,7 +399,7 @@ void SceneRenderer::CollectTrail(Engine::TrailRenderer& trail, double now) {
         Segment(a, b, TrailWidth, m);
         const float fade = static_cast<float>(i + 1) / static_cast<float>(state.points.size());
         Add(static_cast<int>(Engine::VisualShape::Box), m, Vector3::One(),
-            {base.r, base.g, base.b, base.a * (0.3f + 0.6f * fade)}, true, true);
+            {base.r, base.g, base.b, base.a * (0.3f + 0.6f * fade)}, true, MeshDetail::Coarse);
     }
 }
 
@@ -342,17 +425,25 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
                 Compose(t.Position(), t.Rotation(), scale, world);
                 const Vector3 o = visual->Offset();
                 const Vector3 size = visual->Size();
-                const bool coarse =
-                    std::max(std::fabs(size.x * scale.x), std::fabs(size.z * scale.z)) < CoarseBelow;
+                const MeshDetail detail =
+                    std::max(std::fabs(size.x * scale.x), std::fabs(size.z * scale.z)) < CoarseBelow
+                        ? MeshDetail::Coarse
+                        : MeshDetail::Fine;
                 const int shape = static_cast<int>(visual->Shape());
                 if (o == Vector3::Zero()) {
-                    Add(shape, world, size, visual->GetColor(), visual->Unlit(), coarse);
+                    Add(shape, world, size, visual->GetColor(), visual->Unlit(), detail);
                 } else {
                     float shift[16];
                     Compose(o, Quaternion::Identity(), Vector3::One(), shift);
                     float model[16];
                     Multiply(world, shift, model);
-                    Add(shape, model, size, visual->GetColor(), visual->Unlit(), coarse);
+                    Add(shape, model, size, visual->GetColor(), visual->Unlit(), detail);
+                }
+                if (!visual->Group().empty()) {
+                    if (const Figure* figure = FigureOf(visual->Group())) {
+                        AddFigure(*figure, world, o - Vector3{0, size.y / 2, 0}, size, visual->GetColor(),
+                                  detail);
+                    }
                 }
             } else if (auto* effect = dynamic_cast<Engine::ParticleEffect*>(c)) {
                 CollectEffect(*effect, live && effect->Enabled());
@@ -369,7 +460,7 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
         float m[16];
         Compose(p.position, Quaternion::Identity(), Vector3::One(), m);
         Add(static_cast<int>(p.shape), m, Vector3{p.size, p.size, p.size}, ParticleBursts::CurrentColor(p),
-            p.unlit, true);
+            p.unlit, MeshDetail::Tiny);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/desktop/ParticleBursts.h"
+#include "app/desktop/ShapeMesh.h"
 #include "platform/Math.h"
 
 namespace Engine {
@@ -17,6 +18,8 @@ class TrailRenderer;
 } // namespace Engine
 
 namespace App {
+
+struct Figure;
 
 // Draws the 3D part of a scene with OpenGL 3.3: every visual of every live object as an instance of
 // its unit shape, lit by one sun and a sky, with the particle bursts the scene's effects asked for and
@@ -66,18 +69,22 @@ private:
         bool seen = false;
     };
     static constexpr int ShapeCount = 6;
-    static constexpr int BatchCount = ShapeCount * 4; // fine and coarse, opaque and transparent
+    static constexpr int MeshCount = ShapeCount * MeshDetailCount;
+    static constexpr int BatchCount = MeshCount * 2; // each mesh opaque and transparent
 
     void Collect(Engine::Scene& scene);
     void CollectEffect(Engine::ParticleEffect& effect, bool live);
     void CollectTrail(Engine::TrailRenderer& trail, double now);
     void Add(int shape, const float model[16], Engine::Vector3 size, Engine::Color color, bool unlit,
-             bool coarse);
+             MeshDetail detail);
+    // The head and arms that give a zombie of a known kind its silhouette, around its body visual.
+    void AddFigure(const Figure& figure, const float world[16], Engine::Vector3 feet, Engine::Vector3 size,
+                   Engine::Color color, MeshDetail detail);
     void DrawBatches(bool transparent);
 
     std::array<Batch, BatchCount> _batches;
-    std::array<unsigned, ShapeCount * 2> _meshVbo{}; // per shape, fine then coarse
-    std::array<unsigned, ShapeCount * 2> _meshIbo{};
+    std::array<unsigned, MeshCount> _meshVbo{}; // per shape, at each detail
+    std::array<unsigned, MeshCount> _meshIbo{};
     unsigned _program = 0;
     int _viewProjLocation = -1;
     int _lightLocation = -1;

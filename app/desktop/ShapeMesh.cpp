@@ -7,21 +7,25 @@
 namespace App {
 
 namespace {
-constexpr float RingInner = 0.46f; // a ring is a thin band at the edge of the unit disc
+constexpr float RingInner = 0.47f; // a ring is a thin band at the edge of the unit disc
 } // namespace
 
-ShapeMesh ShapeMesh::Build(Engine::VisualShape shape, bool coarse) {
+ShapeMesh ShapeMesh::Build(Engine::VisualShape shape, MeshDetail detail) {
     ShapeMesh mesh;
     // Around the vertical axis and pole to pole: a figure a few dozen pixels tall reads as round with
     // far fewer facets than the tower, and software GL pays for every triangle.
-    mesh._segments = coarse ? 8 : 16;
-    mesh._rings = coarse ? 4 : 10;
+    mesh._segments = detail == MeshDetail::Fine ? 16 : detail == MeshDetail::Coarse ? 8 : 4;
+    mesh._rings = detail == MeshDetail::Fine ? 10 : detail == MeshDetail::Coarse ? 4 : 2;
     switch (shape) {
     case Engine::VisualShape::Box:
         mesh.AddBox();
         break;
     case Engine::VisualShape::Sphere:
-        mesh.AddSphere(false);
+        if (detail == MeshDetail::Tiny) {
+            mesh.AddOctahedron();
+        } else {
+            mesh.AddSphere(false);
+        }
         break;
     case Engine::VisualShape::Capsule:
         mesh.AddSphere(true);
@@ -30,10 +34,10 @@ ShapeMesh ShapeMesh::Build(Engine::VisualShape shape, bool coarse) {
         mesh.AddCylinder();
         break;
     case Engine::VisualShape::Disc:
-        mesh.AddDisc(0);
+        mesh.AddDisc(0, false);
         break;
     case Engine::VisualShape::Ring:
-        mesh.AddDisc(RingInner);
+        mesh.AddDisc(RingInner, true);
         break;
     }
     return mesh;
@@ -103,6 +107,25 @@ void ShapeMesh::AddSphere(bool splitForCapsule) {
     }
 }
 
+void ShapeMesh::AddOctahedron() {
+    // The four-segment, two-ring sphere without its repeated pole vertices, wound as AddSphere winds.
+    const uint16_t north = Vertex(0, 0.5f, 0, 0, 1, 0);
+    uint16_t equator[4];
+    for (int s = 0; s < 4; ++s) {
+        const float phi = Engine::Mathf::Pi * 0.5f * static_cast<float>(s);
+        const float x = std::cos(phi);
+        const float z = std::sin(phi);
+        equator[s] = Vertex(0.5f * x, 0, 0.5f * z, x, 0, z);
+    }
+    const uint16_t south = Vertex(0, -0.5f, 0, 0, -1, 0);
+    for (int s = 0; s < 4; ++s) {
+        const uint16_t a = equator[s];
+        const uint16_t b = equator[(s + 1) % 4];
+        Triangle(north, b, a);
+        Triangle(a, b, south);
+    }
+}
+
 void ShapeMesh::AddCylinder() {
     const auto wall = static_cast<uint16_t>(vertices.size());
     for (int s = 0; s <= _segments; ++s) {
@@ -130,19 +153,32 @@ void ShapeMesh::AddCylinder() {
     }
 }
 
-void ShapeMesh::AddDisc(float innerRadius) {
+void ShapeMesh::AddDisc(float innerRadius, bool upright) {
     const auto start = static_cast<uint16_t>(vertices.size());
     for (int s = 0; s <= _segments * 2; ++s) {
         const float phi = 2 * Engine::Mathf::Pi * static_cast<float>(s) / (_segments * 2);
         const float x = std::cos(phi);
         const float z = std::sin(phi);
-        Vertex(0.5f * x, 0, 0.5f * z, 0, 1, 0);
-        Vertex(innerRadius * x, 0, innerRadius * z, 0, 1, 0);
+        if (upright) {
+            Vertex(0.5f * x, 0.5f * z, 0, 0, 0, -1);
+            Vertex(innerRadius * x, innerRadius * z, 0, 0, 0, -1);
+        } else {
+            Vertex(0.5f * x, 0, 0.5f * z, 0, 1, 0);
+            Vertex(innerRadius * x, 0, innerRadius * z, 0, 1, 0);
+        }
     }
     for (int s = 0; s < _segments * 2; ++s) {
         const auto a = static_cast<uint16_t>(start + s * 2);
-        Triangle(a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2));
-        Triangle(static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 3), static_cast<uint16_t>(a + 2));
+        const auto b = static_cast<uint16_t>(a + 1);
+        const auto c = static_cast<uint16_t>(a + 2);
+        const auto d = static_cast<uint16_t>(a + 3);
+        Triangle(a, b, c);
+        Triangle(b, d, c);
+        if (upright) {
+            // A ring is turned by its object to whichever side faces the camera: both faces are drawn.
+            Triangle(a, c, b);
+            Triangle(b, c, d);
+        }
     }
 }
 

@@ -29,8 +29,9 @@ void BuildFixture(Engine::Scene& scene, const FixtureOptions& options) {
     tower.AddComponent<Engine::Visual>(VisualShape::Cylinder, Vector3{1.5f, 2, 1.5f}, Color::Hex(0x8A6A40),
                                        Vector3{0, 1, 0});
     auto& ring = scene.CreateObject("Range");
-    ring.AddComponent<Engine::Visual>(VisualShape::Ring, Vector3{12, 1, 12}, Color::Hex(0xFFFFFF, 0.6f),
-                                      Vector3{0, 0.02f, 0});
+    ring.GetTransform().SetPosition({0, 0.02f, 0});
+    ring.GetTransform().SetEulerAngles({90, 0, 0});
+    ring.AddComponent<Engine::Visual>(VisualShape::Ring, Vector3{12, 12, 1}, Color::Hex(0xFFFFFF, 0.6f));
     for (int i = 0; i < options.zombies; ++i) {
         const float a = 2 * Engine::Mathf::Pi * static_cast<float>(i) / static_cast<float>(options.zombies);
         auto& zombie = scene.CreateObject("Zombie");
