@@ -149,6 +149,15 @@ void WidgetRenderer::DrawImage(const WidgetTree& tree, int index) {
     }
 }
 
+namespace {
+// Inside a word: not a space or an ASCII mark after which the wrap may break (bytes of non-ASCII
+// letters count as word).
+bool IsWordByte(char c) {
+    return c != ' ' && c != '\n' && c != '\t' && c != ',' && c != '.' && c != ';' && c != '!' && c != '?' &&
+           c != '"' && c != '-' && c != '/';
+}
+} // namespace
+
 void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
     const WidgetTree::Item& item = tree.Items()[static_cast<size_t>(index)];
     const Engine::Text& text = *item.text;
@@ -181,6 +190,8 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
             if (lineEnd == s) {
                 lineEnd = s + 1;
             }
+            // A word cut in two ("Улучшен/ия" on a tab) reads worse than smaller type.
+            tooWide = tooWide || (lineEnd < end && IsWordByte(lineEnd[-1]) && IsWordByte(*lineEnd));
             const char* visibleEnd = lineEnd;
             while (visibleEnd > s && (visibleEnd[-1] == ' ' || visibleEnd[-1] == '\n')) {
                 --visibleEnd;
