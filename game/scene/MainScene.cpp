@@ -239,6 +239,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     // The bottom bar of tabs with their highlights.
     Engine::Image& bottomBar = ui.Image("MenuBottomBar", menuTr, kBottom, {0, 45}, {1080, 170}, kPanel);
     layout.menuBottomBar = bottomBar.Owner().GetComponent<Engine::RectTransform>();
+    // Pinned by its bottom edge, so the fixed layout's (0, 45) lifts the whole bar above the screen edge.
+    layout.menuBottomBar->SetPivot({0.5f, 0});
     BottomPanelUI& bottomPanel = bottomBar.Owner().AddComponent<BottomPanelUI>();
     std::vector<Engine::GameObject*> highlights;
     for (size_t i = 0; i < tabTerms.size(); ++i) {
@@ -304,6 +306,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     banner.Owner().SetActive(false);
     Engine::Image& gameBottom = ui.Image("GameBottomBar", gameTr, kBottom, {0, 30}, {1080, 420}, kPanel);
     layout.gameBottomBar = gameBottom.Owner().GetComponent<Engine::RectTransform>();
+    layout.gameBottomBar->SetPivot({0.5f, 0});
     for (std::string_view kind : {"Attack", "Defence", "Profit"}) {
         Engine::GameObject& panel =
             ui.Box("ImprovePanel" + std::string(kind), gameTr, kBottom, {0, 237}, {1080, 340});
