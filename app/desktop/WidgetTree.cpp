@@ -182,25 +182,21 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
     const Rect window = ToWindow(rect, affine);
     const float itemScale = _scale * std::fabs(affine.sy);
 
-    if (auto* image = object.GetComponent<Engine::Image>(); image != nullptr && image->Enabled()) {
+    auto addItem = [&](Kind kind) -> Item& {
         Item& item = _items.emplace_back();
-        item.kind = Kind::Image;
+        item.kind = kind;
         item.rect = window;
         item.alpha = alpha;
         item.scale = itemScale;
         item.clip = clip;
-        item.image = image;
         item.outline = object.GetComponent<Engine::Outline>();
+        return item;
+    };
+    if (auto* image = object.GetComponent<Engine::Image>(); image != nullptr && image->Enabled()) {
+        addItem(Kind::Image).image = image;
     }
     if (auto* text = object.GetComponent<Engine::Text>(); text != nullptr && text->Enabled()) {
-        Item& item = _items.emplace_back();
-        item.kind = Kind::Text;
-        item.rect = window;
-        item.alpha = alpha;
-        item.scale = itemScale;
-        item.clip = clip;
-        item.text = text;
-        item.outline = object.GetComponent<Engine::Outline>();
+        addItem(Kind::Text).text = text;
     }
     if (hits && rectTransform != nullptr &&
         (object.GetComponent<Engine::Image>() != nullptr ||
