@@ -24,6 +24,7 @@ struct WorldShape {
     float radius = 0;
     float halfSegment = 0; // capsule: half the length of the segment its end spheres sit on
     float bound = 0;       // radius of a sphere around center holding the whole shape
+    float flat = 0;        // how far the shape reaches from center along the ground's x or z axis
 };
 
 // The smallest grid cell of the contact search, in metres.
@@ -73,16 +74,22 @@ WorldShape ComputeShape(const Collider& c) {
     case ColliderShape::Sphere:
         w.radius = c.Radius() * std::max({scale.x, scale.y, scale.z});
         w.bound = w.radius;
+        w.flat = w.radius;
         break;
     case ColliderShape::Capsule:
         w.radius = c.Radius() * std::max(scale.x, scale.z);
         w.halfSegment = std::max(0.0f, c.Height() * scale.y * 0.5f - w.radius);
         w.bound = w.halfSegment + w.radius;
+        w.flat = w.halfSegment * std::max(std::fabs(w.axes[1].x), std::fabs(w.axes[1].z)) + w.radius;
         break;
-    case ColliderShape::Box:
+    case ColliderShape::Box: {
         w.half = Vector3::Scale(Abs(c.Size()), scale) * 0.5f;
         w.bound = w.half.Magnitude();
+        const Vector3 alongX{w.axes[0].x, w.axes[1].x, w.axes[2].x};
+        const Vector3 alongZ{w.axes[0].z, w.axes[1].z, w.axes[2].z};
+        w.flat = std::max(Vector3::Dot(w.half, Abs(alongX)), Vector3::Dot(w.half, Abs(alongZ)));
         break;
+    }
     }
     return w;
 }
@@ -420,6 +427,7 @@ struct Physics::Impl {
         Collider* collider = nullptr;
         uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
         bool trigger = false;
+        uint8_t layer = 0; // row of the contact matrix, read again every step
     };
     // A collider in the grid with a copy of its bounds, so the pair walk reads one array in order.
     struct CellEntry {
@@ -427,6 +435,7 @@ struct Physics::Impl {
         float x = 0, y = 0, z = 0, r = 0;
         int slot = 0;
         bool trigger = false;
+        uint8_t layer = 0;
     };
     // Two touching colliders, keyed by their registration numbers (a < b).
     struct Pair {
@@ -439,6 +448,7 @@ struct Physics::Impl {
 
     std::vector<Slot> slots;
     std::vector<float> bx, by, bz, br; // bounding spheres by slot
+    std::vector<float> bf;             // reach on the ground plane by slot (WorldShape::flat)
     std::vector<uint8_t> marks;        // scratch of the scans, one per slot
     std::vector<WorldShape> shapes;
     std::vector<int> freeSlots;
@@ -454,6 +464,14 @@ struct Physics::Impl {
     uint64_t nextId = 1;
     uint64_t nextSerial = 1;
     uint64_t syncedAt = std::numeric_limits<uint64_t>::max();
+    // 1 where two layers make entries; the last row and column stand for every layer past the matrix.
+    uint8_t contacts[MaxContactLayers + 1][MaxContactLayers + 1];
+
+    Impl() { std::memset(contacts, 1, sizeof contacts); }
+
+    static uint8_t ContactLayer(int layer) {
+        return static_cast<uint8_t>(layer >= 0 && layer < MaxContactLayers ? layer : MaxContactLayers);
+    }
 
     int NewSlot() {
         if (!freeSlots.empty()) {
@@ -467,6 +485,7 @@ struct Physics::Impl {
             v->push_back(FarAway);
         }
         br.push_back(0);
+        bf.push_back(0);
         marks.push_back(0);
         inCells.push_back(0);
         return static_cast<int>(slots.size() - 1);
@@ -477,6 +496,7 @@ struct Physics::Impl {
         slots[slot].serial = 0;
         bx[slot] = by[slot] = bz[slot] = FarAway;
         br[slot] = 0;
+        bf[slot] = 0;
     }
 
     void Refresh(int slot) {
@@ -486,6 +506,7 @@ struct Physics::Impl {
         by[i] = w.center.y;
         bz[i] = w.center.z;
         br[i] = w.bound;
+        bf[i] = w.flat;
     }
 
     void Sync() {
@@ -577,14 +598,23 @@ struct Physics::Impl {
     }
 
     void Consider(int i, int j) {
-        if (slots[static_cast<size_t>(i)].trigger || slots[static_cast<size_t>(j)].trigger) {
+        const Slot& p = slots[static_cast<size_t>(i)];
+        const Slot& q = slots[static_cast<size_t>(j)];
+        if ((p.trigger || q.trigger) && contacts[p.layer][q.layer] != 0) {
             TestPair(i, j);
         }
     }
 
-    // Sorted order of the grid: by cell, and triggers first within a cell.
+    // Sorted order of the grid: by cell, triggers first within a cell, then by layer, so the triggers of
+    // a layer that ignores itself form a run the walk can step over.
     static bool Before(const CellEntry& p, const CellEntry& q) {
-        return p.cell < q.cell || (p.cell == q.cell && p.trigger && !q.trigger);
+        if (p.cell != q.cell) {
+            return p.cell < q.cell;
+        }
+        if (p.trigger != q.trigger) {
+            return p.trigger;
+        }
+        return p.layer < q.layer;
     }
 
     static uint64_t CellKey(int x, int z) {
@@ -593,21 +623,24 @@ struct Physics::Impl {
     }
 
     // A uniform grid over the ground plane. Each collider belongs to the one cell holding its centre, and
-    // cells are at least as wide as the colliders in them, so touching colliders sit in the same or in
-    // neighbouring cells. The colliders are kept sorted by cell (row by row), triggers first within a
-    // cell, from one step to the next, which an insertion sort maintains cheaply. A walk over the sorted
-    // cells pairs each cell with itself, its right neighbour and the three cells above, so every
-    // candidate pair comes up exactly once, and two colliders that are not triggers are never paired.
-    // The few colliders much larger than the rest stay out of the grid and are tested against everything.
+    // cells are at least twice as wide as any collider in them reaches along x or z from its centre, so
+    // touching colliders sit in the same or in neighbouring cells (a standing capsule reaches far less
+    // across than its bounding sphere, which is still what the candidates are tested by). The colliders
+    // are kept sorted by cell (row by row), triggers first within a cell, then by layer, from one step to
+    // the next, which an insertion sort maintains cheaply. A walk over the sorted cells pairs each cell
+    // with itself, its right neighbour and the three cells above, so every candidate pair comes up exactly
+    // once; two colliders that are not triggers, or whose layers make no contacts, are never paired. The
+    // few colliders much wider than the rest stay out of the grid and are tested against everything.
     void FindTouchingPairs() {
         found.clear();
         oversize.clear();
-        float boundSum = 0;
+        float flatSum = 0;
         size_t live = 0;
         for (size_t i = 0; i < slots.size(); ++i) {
             if (slots[i].collider != nullptr) {
-                boundSum += br[i];
+                flatSum += bf[i];
                 ++live;
+                slots[i].layer = ContactLayer(slots[i].collider->Owner().Layer());
             }
         }
         if (live == 0) {
@@ -615,11 +648,11 @@ struct Physics::Impl {
             std::fill(inCells.begin(), inCells.end(), 0);
             return;
         }
-        const float typical = 3 * boundSum / static_cast<float>(live);
+        const float typical = 3 * flatSum / static_cast<float>(live);
         float largest = 0;
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider != nullptr && br[i] <= typical) {
-                largest = std::max(largest, br[i]);
+            if (slots[i].collider != nullptr && bf[i] <= typical) {
+                largest = std::max(largest, bf[i]);
             }
         }
         // Cell sizes come in steps of a tenth, so the sorted order survives small changes of the load.
@@ -637,13 +670,14 @@ struct Physics::Impl {
                              bz[i],
                              br[i],
                              static_cast<int>(i),
-                             slots[i].trigger};
+                             slots[i].trigger,
+                             slots[i].layer};
         };
 
         size_t kept = 0;
         for (const CellEntry& entry : cells) {
             const auto i = static_cast<size_t>(entry.slot);
-            if (slots[i].collider == nullptr || br[i] > typical) {
+            if (slots[i].collider == nullptr || bf[i] > typical) {
                 inCells[i] = 0;
                 continue;
             }
@@ -654,7 +688,7 @@ struct Physics::Impl {
             if (slots[i].collider == nullptr) {
                 continue;
             }
-            if (br[i] > typical) {
+            if (bf[i] > typical) {
                 oversize.push_back(static_cast<int>(i));
             } else if (inCells[i] == 0) {
                 inCells[i] = 1;
@@ -684,11 +718,24 @@ struct Physics::Impl {
             while (b < n && cells[b].cell == cell) {
                 ++b;
             }
-            for (size_t i = a; i < solids; ++i) {
-                Reserve(b - i);
-                for (size_t j = i + 1; j < b; ++j) {
-                    Collect(cells[i], cells[j], true);
+            // The cell's triggers, one run of a layer at a time: a run whose layer ignores itself starts
+            // its partners after the run.
+            for (size_t run = a; run < solids;) {
+                const uint8_t layer = cells[run].layer;
+                size_t runEnd = run + 1;
+                while (runEnd < solids && cells[runEnd].layer == layer) {
+                    ++runEnd;
                 }
+                const uint8_t* row = contacts[layer];
+                const bool withItself = row[layer] != 0;
+                for (size_t i = run; i < runEnd; ++i) {
+                    const size_t from = withItself ? i + 1 : runEnd;
+                    Reserve(b - from);
+                    for (size_t j = from; j < b; ++j) {
+                        Collect(cells[i], cells[j], row[cells[j].layer] != 0);
+                    }
+                }
+                run = runEnd;
             }
             // Pairs with the entries of other cells from `from` on, as long as their cell is within
             // [lo, hi]: a trigger there meets every entry here, anything else only the triggers here.
@@ -698,9 +745,10 @@ struct Physics::Impl {
                         continue;
                     }
                     const size_t end = cells[c].trigger ? b : solids;
+                    const uint8_t* row = contacts[cells[c].layer];
                     Reserve(end - a);
                     for (size_t i = a; i < end; ++i) {
-                        Collect(cells[i], cells[c], true);
+                        Collect(cells[i], cells[c], row[cells[i].layer] != 0);
                     }
                 }
             };
@@ -722,7 +770,7 @@ struct Physics::Impl {
             for (size_t j = 0; j < slots.size(); ++j) {
                 const int other = static_cast<int>(j);
                 if (marks[j] == 0 || slots[j].collider == nullptr || other == o ||
-                    (br[j] > typical && other < o)) {
+                    (bf[j] > typical && other < o)) {
                     continue;
                 }
                 Consider(o, other);
@@ -906,6 +954,19 @@ void Physics::AddBody(Rigidbody& body) {
 void Physics::RemoveBody(Rigidbody& body) {
     auto& bodies = _impl->bodies;
     bodies.erase(std::remove(bodies.begin(), bodies.end(), &body), bodies.end());
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= MaxContactLayers || layerB < 0 || layerB >= MaxContactLayers) {
+        return;
+    }
+    const auto a = static_cast<size_t>(layerA);
+    const auto b = static_cast<size_t>(layerB);
+    _impl->contacts[a][b] = _impl->contacts[b][a] = ignore ? 0 : 1;
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return _impl->contacts[Impl::ContactLayer(layerA)][Impl::ContactLayer(layerB)] == 0;
 }
 
 void Physics::OverlapSphere(Vector3 center, float radius, int layer, std::vector<Collider*>& out) const {
