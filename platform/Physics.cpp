@@ -53,8 +53,9 @@ void AxesOf(const Quaternion& q, Vector3 axes[3]) {
 
 WorldShape ComputeShape(const Collider& c) {
     const Transform& t = c.Owner().GetTransform();
-    // Most colliders sit on root objects, whose world pose is their local one.
-    const bool root = t.Parent() == nullptr;
+    // Most colliders sit on root objects or in plain containers (the pools), where the world pose is the
+    // local one.
+    const bool root = t.WorldIsLocal();
     const Vector3 scale = Abs(root ? t.LocalScale() : t.LossyScale());
     WorldShape w;
     w.shape = c.Shape();
