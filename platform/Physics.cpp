@@ -33,6 +33,10 @@ constexpr float MinCellSize = 0.05f;
 // Where an empty slot's bounds sit, so the linear scans reject it without a branch of their own.
 constexpr float FarAway = 1e18f;
 
+// How much the contact search's height spans are widened, in metres: far more than any rounding, so a span
+// never rules out a pair the bounding spheres would keep.
+constexpr float HeightSlack = 1e-3f;
+
 float At(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
@@ -428,7 +432,8 @@ struct Physics::Impl {
         Collider* collider = nullptr;
         uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
         bool trigger = false;
-        uint8_t layer = 0; // row of the contact matrix, read again every step
+        uint8_t layer = 0;   // row of the contact matrix, read again every step
+        bool silent = false; // its layer makes contacts with no layer present this step
     };
     // A collider in the grid with a copy of its bounds, so the pair walk reads one array in order.
     struct CellEntry {
@@ -467,8 +472,13 @@ struct Physics::Impl {
     uint64_t syncedAt = std::numeric_limits<uint64_t>::max();
     // 1 where two layers make entries; the last row and column stand for every layer past the matrix.
     uint8_t contacts[MaxContactLayers + 1][MaxContactLayers + 1];
+    uint64_t contactMasks[MaxContactLayers + 1]; // the rows of `contacts` as bits
 
-    Impl() { std::memset(contacts, 1, sizeof contacts); }
+    Impl() {
+        std::memset(contacts, 1, sizeof contacts);
+        std::fill(std::begin(contactMasks), std::end(contactMasks),
+                  (uint64_t{1} << (MaxContactLayers + 1)) - 1);
+    }
 
     static uint8_t ContactLayer(int layer) {
         return static_cast<uint8_t>(layer >= 0 && layer < MaxContactLayers ? layer : MaxContactLayers);
@@ -635,13 +645,22 @@ struct Physics::Impl {
     void FindTouchingPairs() {
         found.clear();
         oversize.clear();
+        uint64_t present = 0;
+        for (Slot& slot : slots) {
+            if (slot.collider != nullptr) {
+                slot.layer = ContactLayer(slot.collider->Owner().Layer());
+                present |= uint64_t{1} << slot.layer;
+            }
+        }
+        // Colliders that can make no contact at all this step (grenades in a battle) stay out of the walk.
         float flatSum = 0;
         size_t live = 0;
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider != nullptr) {
+            Slot& slot = slots[i];
+            slot.silent = slot.collider == nullptr || (contactMasks[slot.layer] & present) == 0;
+            if (!slot.silent) {
                 flatSum += bf[i];
                 ++live;
-                slots[i].layer = ContactLayer(slots[i].collider->Owner().Layer());
             }
         }
         if (live == 0) {
@@ -652,7 +671,7 @@ struct Physics::Impl {
         const float typical = 3 * flatSum / static_cast<float>(live);
         float largest = 0;
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider != nullptr && bf[i] <= typical) {
+            if (!slots[i].silent && bf[i] <= typical) {
                 largest = std::max(largest, bf[i]);
             }
         }
@@ -678,7 +697,7 @@ struct Physics::Impl {
         size_t kept = 0;
         for (const CellEntry& entry : cells) {
             const auto i = static_cast<size_t>(entry.slot);
-            if (slots[i].collider == nullptr || bf[i] > typical) {
+            if (slots[i].silent || bf[i] > typical) {
                 inCells[i] = 0;
                 continue;
             }
@@ -686,7 +705,7 @@ struct Physics::Impl {
         }
         cells.resize(kept);
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider == nullptr) {
+            if (slots[i].silent) {
                 continue;
             }
             if (bf[i] > typical) {
@@ -719,6 +738,18 @@ struct Physics::Impl {
             while (b < n && cells[b].cell == cell) {
                 ++b;
             }
+            // The heights the cell's bounding spheres span, its triggers' and all of them: bullets fly
+            // over the zombies of most cells they pass, so a partner out of that span is skipped whole.
+            float triggersLow = FarAway, triggersHigh = -FarAway;
+            for (size_t i = a; i < solids; ++i) {
+                triggersLow = std::min(triggersLow, cells[i].y - cells[i].r);
+                triggersHigh = std::max(triggersHigh, cells[i].y + cells[i].r);
+            }
+            float allLow = triggersLow, allHigh = triggersHigh;
+            for (size_t i = solids; i < b; ++i) {
+                allLow = std::min(allLow, cells[i].y - cells[i].r);
+                allHigh = std::max(allHigh, cells[i].y + cells[i].r);
+            }
             // The cell's triggers, one run of a layer at a time: a run whose layer ignores itself starts
             // its partners after the run.
             for (size_t run = a; run < solids;) {
@@ -745,8 +776,14 @@ struct Physics::Impl {
                     if (cells[c].cell < lo) {
                         continue;
                     }
-                    const size_t end = cells[c].trigger ? b : solids;
-                    const uint8_t* row = contacts[cells[c].layer];
+                    const CellEntry& other = cells[c];
+                    const float low = other.trigger ? allLow : triggersLow;
+                    const float high = other.trigger ? allHigh : triggersHigh;
+                    if (other.y + other.r < low - HeightSlack || other.y - other.r > high + HeightSlack) {
+                        continue;
+                    }
+                    const size_t end = other.trigger ? b : solids;
+                    const uint8_t* row = contacts[other.layer];
                     Reserve(end - a);
                     for (size_t i = a; i < end; ++i) {
                         Collect(cells[i], cells[c], row[cells[i].layer] != 0);
@@ -770,8 +807,7 @@ struct Physics::Impl {
             MarkNear({bx[oi], by[oi], bz[oi]}, br[oi]);
             for (size_t j = 0; j < slots.size(); ++j) {
                 const int other = static_cast<int>(j);
-                if (marks[j] == 0 || slots[j].collider == nullptr || other == o ||
-                    (bf[j] > typical && other < o)) {
+                if (marks[j] == 0 || slots[j].silent || other == o || (bf[j] > typical && other < o)) {
                     continue;
                 }
                 Consider(o, other);
@@ -963,7 +999,14 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
     const auto a = static_cast<size_t>(layerA);
     const auto b = static_cast<size_t>(layerB);
-    _impl->contacts[a][b] = _impl->contacts[b][a] = ignore ? 0 : 1;
+    Impl& m = *_impl;
+    m.contacts[a][b] = m.contacts[b][a] = ignore ? 0 : 1;
+    for (size_t row : {a, b}) {
+        m.contactMasks[row] = 0;
+        for (size_t column = 0; column <= MaxContactLayers; ++column) {
+            m.contactMasks[row] |= uint64_t{m.contacts[row][column]} << column;
+        }
+    }
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {

@@ -550,15 +550,22 @@ TEST_F(PhysicsTest, ALayerChangeOrAMatrixChangeWhileTouchingCountsAsANewEntry) {
 TEST_F(PhysicsTest, EntriesAmongMovingShapesOnIgnoringLayersMatchABruteForceCount) {
     // Sphere triggers on two layers, a crowd of them bunched where bullets leave the muzzle, among solid
     // capsules (then boxes) turned every way, so some reach far across the ground, and a few colliders
-    // wide enough to stay out of the grid. Bullets ignore bullets, drops ignore walls. One kind of solid
-    // at a time: the grid's cells must follow how far that kind reaches.
+    // wide enough to stay out of the grid, at heights from the ground to 3 m. Bullets ignore bullets,
+    // drops ignore walls, grenades ignore everything. One kind of solid at a time: the grid's cells must
+    // follow how far that kind reaches.
     Engine::Random& random = scene.GetRandom();
     const int boolet = scene.LayerId("Boolet");
     const int drop = scene.LayerId("Drop");
     const int wall = scene.LayerId("Wall");
     physics().IgnoreLayerCollision(boolet, boolet);
     physics().IgnoreLayerCollision(wall, drop);
-    auto somewhere = [&] { return Vector3{random.Range(-12.0f, 12.0f), 0, random.Range(-12.0f, 12.0f)}; };
+    const int grenade = scene.LayerId("Grenade");
+    for (const int layer : {boolet, drop, wall, grenade, scene.LayerId("Zombie")}) {
+        physics().IgnoreLayerCollision(grenade, layer);
+    }
+    auto somewhere = [&] {
+        return Vector3{random.Range(-12.0f, 12.0f), random.Range(0.0f, 3.0f), random.Range(-12.0f, 12.0f)};
+    };
     auto turn = [&](Collider& c) {
         c.GetTransform().SetEulerAngles(
             {random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f)});
@@ -569,7 +576,9 @@ TEST_F(PhysicsTest, EntriesAmongMovingShapesOnIgnoringLayersMatchABruteForceCoun
         std::vector<std::pair<uint64_t, uint64_t>> raised;
         for (int i = 0; i < 200; ++i) {
             Collider* c = nullptr;
-            if (i < 60) {
+            if (i < 10) {
+                c = &Sphere("grenade", somewhere(), random.Range(0.1f, 0.5f), true, "Grenade");
+            } else if (i < 60) {
                 const Vector3 at =
                     i < 30 ? Vector3{random.Range(-0.3f, 0.3f), 1, random.Range(-0.3f, 0.3f)} : somewhere();
                 c = &Sphere("bullet", at, random.Range(0.1f, 0.3f), true, "Boolet");
