@@ -35,6 +35,11 @@
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+// Built with the test suites, the bench also counts the heap allocations of steady frames.
+#if __has_include("testing/AllocationCounter.h")
+#include "testing/AllocationCounter.h"
+#define HOLDOUT_COUNT_ALLOCATIONS 1
+#endif
 
 namespace {
 
@@ -156,6 +161,20 @@ void BM_BattleFrame(benchmark::State& state) {
         topUp();
         g.platform->Frame(Frame);
     }
+#ifdef HOLDOUT_COUNT_ALLOCATIONS
+    // Counted on frames of their own, as the benchmark's loop allocates for itself.
+    constexpr int counted = 600;
+    int64_t allocated = 0;
+    {
+        Testing::AllocationCounter allocations;
+        for (int i = 0; i < counted; ++i) {
+            topUp();
+            g.platform->Frame(Frame);
+        }
+        allocated = allocations.Count();
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(allocated) / counted;
+#endif
     state.counters["zombies"] = static_cast<double>(pools.GetActiveZombies().size());
     state.counters["errors"] = static_cast<double>(g.log.ErrorLines().size());
     if (game.GameState() != Game::GameState::Play) {

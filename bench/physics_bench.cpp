@@ -66,10 +66,16 @@ BENCHMARK(BM_OverlapSphere1000)->Unit(benchmark::kNanosecond);
 // A busy battle: 300 zombies walking in from the spawn circle to the tower's edge (and, as if killed and
 // spawned again, back to the circle), 100 bullets flying out through them, the tower and three air
 // drops. One iteration is one physics step: bodies move, every collider's pose is refreshed, trigger
-// entries are found and raised. The battle builds zombies as triggers; the second variant gives them
-// plain colliders, so bullets and drops are the only triggers.
-void PhysicsStep(benchmark::State& state, bool zombiesAreTriggers) {
+// entries are found and raised. The first variant builds zombies as triggers; the second gives them
+// plain colliders, so bullets and drops are the only triggers; the third, as the battle does, also lets
+// bullets ignore one another and the tower.
+void PhysicsStep(benchmark::State& state, bool zombiesAreTriggers, bool bulletsIgnoreBullets = false) {
     World w;
+    if (bulletsIgnoreBullets) {
+        const int bullet = w.scene.LayerId("Bullet");
+        w.scene.GetPhysics().IgnoreLayerCollision(bullet, bullet);
+        w.scene.GetPhysics().IgnoreLayerCollision(bullet, w.scene.LayerId("Default"));
+    }
     Engine::Random& random = w.scene.GetRandom();
     constexpr float spawnRadius = 18;
     constexpr float towerEdge = 2.2f;
@@ -136,6 +142,9 @@ BENCHMARK_CAPTURE(PhysicsStep, _300Zombies100Bullets, true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PhysicsStep, _300SolidZombies100Bullets, false)
     ->Name("BM_PhysicsStep_300SolidZombies100Bullets")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PhysicsStep, _300SolidZombies100IgnoringBullets, false, true)
+    ->Name("BM_PhysicsStep_300SolidZombies100IgnoringBullets")
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

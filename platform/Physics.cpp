@@ -24,6 +24,7 @@ struct WorldShape {
     float radius = 0;
     float halfSegment = 0; // capsule: half the length of the segment its end spheres sit on
     float bound = 0;       // radius of a sphere around center holding the whole shape
+    float flat = 0;        // how far the shape reaches from center along the ground's x or z axis
 };
 
 // The smallest grid cell of the contact search, in metres.
@@ -31,6 +32,10 @@ constexpr float MinCellSize = 0.05f;
 
 // Where an empty slot's bounds sit, so the linear scans reject it without a branch of their own.
 constexpr float FarAway = 1e18f;
+
+// How much the contact search's height spans are widened, in metres: far more than any rounding, so a span
+// never rules out a pair the bounding spheres would keep.
+constexpr float HeightSlack = 1e-3f;
 
 float At(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
@@ -52,8 +57,9 @@ void AxesOf(const Quaternion& q, Vector3 axes[3]) {
 
 WorldShape ComputeShape(const Collider& c) {
     const Transform& t = c.Owner().GetTransform();
-    // Most colliders sit on root objects, whose world pose is their local one.
-    const bool root = t.Parent() == nullptr;
+    // Most colliders sit on root objects or in plain containers (the pools), where the world pose is the
+    // local one.
+    const bool root = t.WorldIsLocal();
     const Vector3 scale = Abs(root ? t.LocalScale() : t.LossyScale());
     WorldShape w;
     w.shape = c.Shape();
@@ -73,16 +79,22 @@ WorldShape ComputeShape(const Collider& c) {
     case ColliderShape::Sphere:
         w.radius = c.Radius() * std::max({scale.x, scale.y, scale.z});
         w.bound = w.radius;
+        w.flat = w.radius;
         break;
     case ColliderShape::Capsule:
         w.radius = c.Radius() * std::max(scale.x, scale.z);
         w.halfSegment = std::max(0.0f, c.Height() * scale.y * 0.5f - w.radius);
         w.bound = w.halfSegment + w.radius;
+        w.flat = w.halfSegment * std::max(std::fabs(w.axes[1].x), std::fabs(w.axes[1].z)) + w.radius;
         break;
-    case ColliderShape::Box:
+    case ColliderShape::Box: {
         w.half = Vector3::Scale(Abs(c.Size()), scale) * 0.5f;
         w.bound = w.half.Magnitude();
+        const Vector3 alongX{w.axes[0].x, w.axes[1].x, w.axes[2].x};
+        const Vector3 alongZ{w.axes[0].z, w.axes[1].z, w.axes[2].z};
+        w.flat = std::max(Vector3::Dot(w.half, Abs(alongX)), Vector3::Dot(w.half, Abs(alongZ)));
         break;
+    }
     }
     return w;
 }
@@ -420,6 +432,8 @@ struct Physics::Impl {
         Collider* collider = nullptr;
         uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
         bool trigger = false;
+        uint8_t layer = 0;   // row of the contact matrix, read again every step
+        bool silent = false; // its layer makes contacts with no layer present this step
     };
     // A collider in the grid with a copy of its bounds, so the pair walk reads one array in order.
     struct CellEntry {
@@ -427,6 +441,7 @@ struct Physics::Impl {
         float x = 0, y = 0, z = 0, r = 0;
         int slot = 0;
         bool trigger = false;
+        uint8_t layer = 0;
     };
     // Two touching colliders, keyed by their registration numbers (a < b).
     struct Pair {
@@ -439,6 +454,7 @@ struct Physics::Impl {
 
     std::vector<Slot> slots;
     std::vector<float> bx, by, bz, br; // bounding spheres by slot
+    std::vector<float> bf;             // reach on the ground plane by slot (WorldShape::flat)
     std::vector<uint8_t> marks;        // scratch of the scans, one per slot
     std::vector<WorldShape> shapes;
     std::vector<int> freeSlots;
@@ -454,6 +470,19 @@ struct Physics::Impl {
     uint64_t nextId = 1;
     uint64_t nextSerial = 1;
     uint64_t syncedAt = std::numeric_limits<uint64_t>::max();
+    // 1 where two layers make entries; the last row and column stand for every layer past the matrix.
+    uint8_t contacts[MaxContactLayers + 1][MaxContactLayers + 1];
+    uint64_t contactMasks[MaxContactLayers + 1]; // the rows of `contacts` as bits
+
+    Impl() {
+        std::memset(contacts, 1, sizeof contacts);
+        std::fill(std::begin(contactMasks), std::end(contactMasks),
+                  (uint64_t{1} << (MaxContactLayers + 1)) - 1);
+    }
+
+    static uint8_t ContactLayer(int layer) {
+        return static_cast<uint8_t>(layer >= 0 && layer < MaxContactLayers ? layer : MaxContactLayers);
+    }
 
     int NewSlot() {
         if (!freeSlots.empty()) {
@@ -467,6 +496,7 @@ struct Physics::Impl {
             v->push_back(FarAway);
         }
         br.push_back(0);
+        bf.push_back(0);
         marks.push_back(0);
         inCells.push_back(0);
         return static_cast<int>(slots.size() - 1);
@@ -477,6 +507,7 @@ struct Physics::Impl {
         slots[slot].serial = 0;
         bx[slot] = by[slot] = bz[slot] = FarAway;
         br[slot] = 0;
+        bf[slot] = 0;
     }
 
     void Refresh(int slot) {
@@ -486,6 +517,7 @@ struct Physics::Impl {
         by[i] = w.center.y;
         bz[i] = w.center.z;
         br[i] = w.bound;
+        bf[i] = w.flat;
     }
 
     void Sync() {
@@ -577,14 +609,23 @@ struct Physics::Impl {
     }
 
     void Consider(int i, int j) {
-        if (slots[static_cast<size_t>(i)].trigger || slots[static_cast<size_t>(j)].trigger) {
+        const Slot& p = slots[static_cast<size_t>(i)];
+        const Slot& q = slots[static_cast<size_t>(j)];
+        if ((p.trigger || q.trigger) && contacts[p.layer][q.layer] != 0) {
             TestPair(i, j);
         }
     }
 
-    // Sorted order of the grid: by cell, and triggers first within a cell.
+    // Sorted order of the grid: by cell, triggers first within a cell, then by layer, so the triggers of
+    // a layer that ignores itself form a run the walk can step over.
     static bool Before(const CellEntry& p, const CellEntry& q) {
-        return p.cell < q.cell || (p.cell == q.cell && p.trigger && !q.trigger);
+        if (p.cell != q.cell) {
+            return p.cell < q.cell;
+        }
+        if (p.trigger != q.trigger) {
+            return p.trigger;
+        }
+        return p.layer < q.layer;
     }
 
     static uint64_t CellKey(int x, int z) {
@@ -593,20 +634,32 @@ struct Physics::Impl {
     }
 
     // A uniform grid over the ground plane. Each collider belongs to the one cell holding its centre, and
-    // cells are at least as wide as the colliders in them, so touching colliders sit in the same or in
-    // neighbouring cells. The colliders are kept sorted by cell (row by row), triggers first within a
-    // cell, from one step to the next, which an insertion sort maintains cheaply. A walk over the sorted
-    // cells pairs each cell with itself, its right neighbour and the three cells above, so every
-    // candidate pair comes up exactly once, and two colliders that are not triggers are never paired.
-    // The few colliders much larger than the rest stay out of the grid and are tested against everything.
+    // cells are at least twice as wide as any collider in them reaches along x or z from its centre, so
+    // touching colliders sit in the same or in neighbouring cells (a standing capsule reaches far less
+    // across than its bounding sphere, which is still what the candidates are tested by). The colliders
+    // are kept sorted by cell (row by row), triggers first within a cell, then by layer, from one step to
+    // the next, which an insertion sort maintains cheaply. A walk over the sorted cells pairs each cell
+    // with itself, its right neighbour and the three cells above, so every candidate pair comes up exactly
+    // once; two colliders that are not triggers, or whose layers make no contacts, are never paired. The
+    // few colliders much wider than the rest stay out of the grid and are tested against everything.
     void FindTouchingPairs() {
         found.clear();
         oversize.clear();
-        float boundSum = 0;
+        uint64_t present = 0;
+        for (Slot& slot : slots) {
+            if (slot.collider != nullptr) {
+                slot.layer = ContactLayer(slot.collider->Owner().Layer());
+                present |= uint64_t{1} << slot.layer;
+            }
+        }
+        // Colliders that can make no contact at all this step (grenades in a battle) stay out of the walk.
+        float flatSum = 0;
         size_t live = 0;
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider != nullptr) {
-                boundSum += br[i];
+            Slot& slot = slots[i];
+            slot.silent = slot.collider == nullptr || (contactMasks[slot.layer] & present) == 0;
+            if (!slot.silent) {
+                flatSum += bf[i];
                 ++live;
             }
         }
@@ -615,11 +668,11 @@ struct Physics::Impl {
             std::fill(inCells.begin(), inCells.end(), 0);
             return;
         }
-        const float typical = 3 * boundSum / static_cast<float>(live);
+        const float typical = 3 * flatSum / static_cast<float>(live);
         float largest = 0;
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider != nullptr && br[i] <= typical) {
-                largest = std::max(largest, br[i]);
+            if (!slots[i].silent && bf[i] <= typical) {
+                largest = std::max(largest, bf[i]);
             }
         }
         // Cell sizes come in steps of a tenth, so the sorted order survives small changes of the load.
@@ -637,13 +690,14 @@ struct Physics::Impl {
                              bz[i],
                              br[i],
                              static_cast<int>(i),
-                             slots[i].trigger};
+                             slots[i].trigger,
+                             slots[i].layer};
         };
 
         size_t kept = 0;
         for (const CellEntry& entry : cells) {
             const auto i = static_cast<size_t>(entry.slot);
-            if (slots[i].collider == nullptr || br[i] > typical) {
+            if (slots[i].silent || bf[i] > typical) {
                 inCells[i] = 0;
                 continue;
             }
@@ -651,10 +705,10 @@ struct Physics::Impl {
         }
         cells.resize(kept);
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider == nullptr) {
+            if (slots[i].silent) {
                 continue;
             }
-            if (br[i] > typical) {
+            if (bf[i] > typical) {
                 oversize.push_back(static_cast<int>(i));
             } else if (inCells[i] == 0) {
                 inCells[i] = 1;
@@ -684,11 +738,36 @@ struct Physics::Impl {
             while (b < n && cells[b].cell == cell) {
                 ++b;
             }
+            // The heights the cell's bounding spheres span, its triggers' and all of them: bullets fly
+            // over the zombies of most cells they pass, so a partner out of that span is skipped whole.
+            float triggersLow = FarAway, triggersHigh = -FarAway;
             for (size_t i = a; i < solids; ++i) {
-                Reserve(b - i);
-                for (size_t j = i + 1; j < b; ++j) {
-                    Collect(cells[i], cells[j], true);
+                triggersLow = std::min(triggersLow, cells[i].y - cells[i].r);
+                triggersHigh = std::max(triggersHigh, cells[i].y + cells[i].r);
+            }
+            float allLow = triggersLow, allHigh = triggersHigh;
+            for (size_t i = solids; i < b; ++i) {
+                allLow = std::min(allLow, cells[i].y - cells[i].r);
+                allHigh = std::max(allHigh, cells[i].y + cells[i].r);
+            }
+            // The cell's triggers, one run of a layer at a time: a run whose layer ignores itself starts
+            // its partners after the run.
+            for (size_t run = a; run < solids;) {
+                const uint8_t layer = cells[run].layer;
+                size_t runEnd = run + 1;
+                while (runEnd < solids && cells[runEnd].layer == layer) {
+                    ++runEnd;
                 }
+                const uint8_t* row = contacts[layer];
+                const bool withItself = row[layer] != 0;
+                for (size_t i = run; i < runEnd; ++i) {
+                    const size_t from = withItself ? i + 1 : runEnd;
+                    Reserve(b - from);
+                    for (size_t j = from; j < b; ++j) {
+                        Collect(cells[i], cells[j], row[cells[j].layer] != 0);
+                    }
+                }
+                run = runEnd;
             }
             // Pairs with the entries of other cells from `from` on, as long as their cell is within
             // [lo, hi]: a trigger there meets every entry here, anything else only the triggers here.
@@ -697,10 +776,17 @@ struct Physics::Impl {
                     if (cells[c].cell < lo) {
                         continue;
                     }
-                    const size_t end = cells[c].trigger ? b : solids;
+                    const CellEntry& other = cells[c];
+                    const float low = other.trigger ? allLow : triggersLow;
+                    const float high = other.trigger ? allHigh : triggersHigh;
+                    if (other.y + other.r < low - HeightSlack || other.y - other.r > high + HeightSlack) {
+                        continue;
+                    }
+                    const size_t end = other.trigger ? b : solids;
+                    const uint8_t* row = contacts[other.layer];
                     Reserve(end - a);
                     for (size_t i = a; i < end; ++i) {
-                        Collect(cells[i], cells[c], true);
+                        Collect(cells[i], cells[c], row[cells[i].layer] != 0);
                     }
                 }
             };
@@ -721,8 +807,7 @@ struct Physics::Impl {
             MarkNear({bx[oi], by[oi], bz[oi]}, br[oi]);
             for (size_t j = 0; j < slots.size(); ++j) {
                 const int other = static_cast<int>(j);
-                if (marks[j] == 0 || slots[j].collider == nullptr || other == o ||
-                    (br[j] > typical && other < o)) {
+                if (marks[j] == 0 || slots[j].silent || other == o || (bf[j] > typical && other < o)) {
                     continue;
                 }
                 Consider(o, other);
@@ -906,6 +991,26 @@ void Physics::AddBody(Rigidbody& body) {
 void Physics::RemoveBody(Rigidbody& body) {
     auto& bodies = _impl->bodies;
     bodies.erase(std::remove(bodies.begin(), bodies.end(), &body), bodies.end());
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= MaxContactLayers || layerB < 0 || layerB >= MaxContactLayers) {
+        return;
+    }
+    const auto a = static_cast<size_t>(layerA);
+    const auto b = static_cast<size_t>(layerB);
+    Impl& m = *_impl;
+    m.contacts[a][b] = m.contacts[b][a] = ignore ? 0 : 1;
+    for (size_t row : {a, b}) {
+        m.contactMasks[row] = 0;
+        for (size_t column = 0; column <= MaxContactLayers; ++column) {
+            m.contactMasks[row] |= uint64_t{m.contacts[row][column]} << column;
+        }
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return _impl->contacts[Impl::ContactLayer(layerA)][Impl::ContactLayer(layerB)] == 0;
 }
 
 void Physics::OverlapSphere(Vector3 center, float radius, int layer, std::vector<Collider*>& out) const {

@@ -116,6 +116,13 @@ public:
     Vector3 Gravity() const { return _gravity; }
     void SetGravity(Vector3 g) { _gravity = g; }
 
+    // Which pairs of layers make trigger entries (either order; a layer with itself too), so a scene can
+    // switch off pairs nobody listens to. A pair switched off while touching enters again when switched
+    // back on. Queries, rays and taps see every layer. Layers from MaxContactLayers on always make entries.
+    static constexpr int MaxContactLayers = 32;
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
 private:
     friend class Collider;
     friend class Rigidbody;

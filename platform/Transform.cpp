@@ -6,27 +6,41 @@
 
 namespace Engine {
 
+// Skipping an identity ancestor gives the same numbers as going through it, up to the sign of a zero: adding
+// a zero below keeps even that the same for a child of identity ancestors only.
 Vector3 Transform::Position() const {
-    return _parent == nullptr ? _localPosition : _parent->TransformPoint(_localPosition);
+    if (_parent == nullptr) {
+        return _localPosition;
+    }
+    const Transform* parent = PosedParent();
+    return parent == nullptr ? _localPosition + Vector3::Zero() : parent->TransformPoint(_localPosition);
 }
 
 void Transform::SetPosition(Vector3 world) {
-    _localPosition = _parent == nullptr ? world : _parent->InverseTransformPoint(world);
+    const Transform* parent = PosedParent();
+    _localPosition = parent == nullptr ? world : parent->InverseTransformPoint(world);
     Changed();
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent == nullptr ? _localRotation : (_parent->Rotation() * _localRotation).Normalized();
+    if (_parent == nullptr) {
+        return _localRotation;
+    }
+    const Transform* parent = PosedParent();
+    return parent == nullptr ? _localRotation.Normalized()
+                             : (parent->Rotation() * _localRotation).Normalized();
 }
 
 void Transform::SetRotation(Quaternion world) {
+    const Transform* parent = PosedParent();
     _localRotation =
-        _parent == nullptr ? world.Normalized() : (_parent->Rotation().Inverse() * world).Normalized();
+        parent == nullptr ? world.Normalized() : (parent->Rotation().Inverse() * world).Normalized();
     Changed();
 }
 
 Vector3 Transform::LossyScale() const {
-    return _parent == nullptr ? _localScale : Vector3::Scale(_parent->LossyScale(), _localScale);
+    const Transform* parent = PosedParent();
+    return parent == nullptr ? _localScale : Vector3::Scale(parent->LossyScale(), _localScale);
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
@@ -39,11 +53,13 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector3 p = _localRotation * Vector3::Scale(_localScale, local) + _localPosition;
-    return _parent == nullptr ? p : _parent->TransformPoint(p);
+    const Transform* parent = PosedParent();
+    return parent == nullptr ? p : parent->TransformPoint(p);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 inParent = _parent == nullptr ? world : _parent->InverseTransformPoint(world);
+    const Transform* parent = PosedParent();
+    const Vector3 inParent = parent == nullptr ? world : parent->InverseTransformPoint(world);
     const Vector3 unrotated = _localRotation.Inverse() * (inParent - _localPosition);
     auto safeDiv = [](float v, float s) { return std::fabs(s) < Mathf::Epsilon ? 0.0f : v / s; };
     return {safeDiv(unrotated.x, _localScale.x), safeDiv(unrotated.y, _localScale.y),

@@ -60,6 +60,8 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    // True when no ancestor moves, turns or scales this transform: its world pose is its local one.
+    bool WorldIsLocal() const { return PosedParent() == nullptr; }
 
     // Hierarchy. SetParent keeps the world pose unless told otherwise; a cycle is refused.
     Transform* Parent() const { return _parent; }
@@ -80,6 +82,20 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // An ancestor whose local pose is the identity (a plain container, such as an object pool's) changes
+    // no world pose, so the world-space views skip it instead of multiplying through it.
+    bool IsIdentity() const {
+        return _localPosition == Vector3::Zero() && _localRotation == Quaternion::Identity() &&
+               _localScale == Vector3::One();
+    }
+    // The nearest ancestor that is not the identity, or null.
+    const Transform* PosedParent() const {
+        const Transform* p = _parent;
+        while (p != nullptr && p->IsIdentity()) {
+            p = p->_parent;
+        }
+        return p;
+    }
     static void Changed() { ++s_changeCount; }
     static inline uint64_t s_changeCount = 0;
 

@@ -186,10 +186,26 @@ Boolet& BuildBoolet(Engine::Scene& scene, Engine::Transform* container, const Ba
     return boolet;
 }
 
+// Only zombies listen for contacts, and only to bullets and to the tower (on the default layer); pairs of
+// bullets and grenades with anything else are switched off, so the contact search never looks at them
+// (all bullets leave from the same muzzle).
+void IgnoreUnheardContacts(Engine::Scene& scene) {
+    const int tower = scene.LayerId("Default");
+    const int zombie = scene.LayerId("Zombie");
+    const int boolet = scene.LayerId("Boolet");
+    const int grenade = scene.LayerId("Grenade");
+    const int unheard[][2] = {{boolet, boolet},   {boolet, tower},  {boolet, grenade},
+                              {grenade, grenade}, {grenade, tower}, {grenade, zombie}};
+    for (const auto& pair : unheard) {
+        scene.GetPhysics().IgnoreLayerCollision(pair[0], pair[1]);
+    }
+}
+
 } // namespace
 
 BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data) {
     BattleObjects out;
+    IgnoreUnheardContacts(scene);
 
     Engine::GameObject& ground = scene.CreateObject("Ground");
     ground.AddComponent<Engine::Visual>(

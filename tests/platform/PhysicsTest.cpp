@@ -448,6 +448,211 @@ TEST_F(PhysicsTest, EntriesAmongManyMovingCollidersMatchABruteForceCount) {
     }
 }
 
+TEST_F(PhysicsTest, IgnoredLayerPairsRaiseNoEntriesButQueriesStillSeeThem) {
+    // Two touching triggers, the first on layer A, the second on B (or on A too).
+    struct Case {
+        const char* name;
+        bool sameLayer;
+        std::function<void(Engine::Physics&, int a, int b, int other)> setup;
+        bool enters;
+    };
+    const std::vector<Case> cases = {
+        {"nothing ignored", false, [](Engine::Physics&, int, int, int) {}, true},
+        {"the pair ignored", false,
+         [](Engine::Physics& p, int a, int b, int) { p.IgnoreLayerCollision(a, b); }, false},
+        {"the pair ignored in the other order", false,
+         [](Engine::Physics& p, int a, int b, int) { p.IgnoreLayerCollision(b, a); }, false},
+        {"a layer ignoring itself", true,
+         [](Engine::Physics& p, int a, int, int) { p.IgnoreLayerCollision(a, a); }, false},
+        {"a layer ignoring itself still meets another", false,
+         [](Engine::Physics& p, int a, int, int) { p.IgnoreLayerCollision(a, a); }, true},
+        {"another pair ignored", false,
+         [](Engine::Physics& p, int a, int, int other) { p.IgnoreLayerCollision(a, other); }, true},
+        {"ignored, then switched back on", false,
+         [](Engine::Physics& p, int a, int b, int) {
+             p.IgnoreLayerCollision(a, b);
+             p.IgnoreLayerCollision(b, a, false);
+         },
+         true},
+    };
+    int i = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string tag = std::to_string(++i);
+        const int a = scene.LayerId("A" + tag);
+        const int b = k.sameLayer ? a : scene.LayerId("B" + tag);
+        k.setup(physics(), a, b, scene.LayerId("C" + tag));
+        EXPECT_EQ(physics().GetIgnoreLayerCollision(a, b), !k.enters);
+        EXPECT_EQ(physics().GetIgnoreLayerCollision(b, a), !k.enters);
+        const Vector3 base{100.0f * static_cast<float>(i), 0, 0};
+        Collider& first = Sphere("first", base, 0.5f, true);
+        Collider& second = Sphere("second", base + Vector3{0.5f, 0, 0}, 0.5f, true);
+        first.Owner().SetLayer(scene.LayerName(a));
+        second.Owner().SetLayer(scene.LayerName(b));
+        Probe& p1 = first.Owner().AddComponent<Probe>();
+        Probe& p2 = second.Owner().AddComponent<Probe>();
+        Frame();
+        EXPECT_EQ(p1.entered.size(), k.enters ? 1u : 0u);
+        EXPECT_EQ(p2.entered.size(), k.enters ? 1u : 0u);
+        EXPECT_EQ(Overlap(base, 0.1f).size(), 2u);
+    }
+
+    // Layers past the matrix always make entries.
+    int far = 0;
+    while (far < Engine::Physics::MaxContactLayers) {
+        far = scene.LayerId("L" + std::to_string(far));
+    }
+    physics().IgnoreLayerCollision(far, far);
+    EXPECT_FALSE(physics().GetIgnoreLayerCollision(far, far));
+    Collider& first = Sphere("first", {0, 40, 0}, 0.5f, true);
+    Collider& second = Sphere("second", {0.5f, 40, 0}, 0.5f, true);
+    first.Owner().SetLayer(scene.LayerName(far));
+    second.Owner().SetLayer(scene.LayerName(far));
+    Probe& probe = first.Owner().AddComponent<Probe>();
+    Frame();
+    EXPECT_EQ(probe.entered, (std::vector<std::string>{"second"}));
+}
+
+TEST_F(PhysicsTest, ALayerChangeOrAMatrixChangeWhileTouchingCountsAsANewEntry) {
+    Collider& bullet = Sphere("bullet", {}, 0.5f, true, "Boolet");
+    Collider& other = Sphere("other", {0.5f, 0, 0}, 0.5f, true, "Boolet");
+    const int boolet = scene.LayerId("Boolet");
+    const int zombie = scene.LayerId("Zombie");
+    physics().IgnoreLayerCollision(boolet, boolet);
+    Probe& pb = bullet.Owner().AddComponent<Probe>();
+    Probe& po = other.Owner().AddComponent<Probe>();
+    Frame();
+    EXPECT_TRUE(pb.entered.empty());
+
+    other.Owner().SetLayer("Zombie");
+    Frame();
+    Frame();
+    EXPECT_EQ(pb.entered.size(), 1u);
+    EXPECT_EQ(po.entered.size(), 1u);
+
+    // Back on the ignoring layer the pair stops touching; off it again, it enters again.
+    other.Owner().SetLayer("Boolet");
+    Frame();
+    EXPECT_EQ(pb.entered.size(), 1u);
+    other.Owner().SetLayer("Zombie");
+    Frame();
+    EXPECT_EQ(pb.entered.size(), 2u);
+
+    physics().IgnoreLayerCollision(zombie, boolet);
+    Frame();
+    EXPECT_EQ(pb.entered.size(), 2u);
+    physics().IgnoreLayerCollision(boolet, zombie, false);
+    Frame();
+    EXPECT_EQ(pb.entered.size(), 3u);
+    EXPECT_EQ(po.entered.size(), 3u);
+}
+
+TEST_F(PhysicsTest, EntriesAmongMovingShapesOnIgnoringLayersMatchABruteForceCount) {
+    // Sphere triggers on two layers, a crowd of them bunched where bullets leave the muzzle, among solid
+    // capsules (then boxes) turned every way, so some reach far across the ground, and a few colliders
+    // wide enough to stay out of the grid, at heights from the ground to 3 m. Bullets ignore bullets,
+    // drops ignore walls, grenades ignore everything. One kind of solid at a time: the grid's cells must
+    // follow how far that kind reaches.
+    Engine::Random& random = scene.GetRandom();
+    const int boolet = scene.LayerId("Boolet");
+    const int drop = scene.LayerId("Drop");
+    const int wall = scene.LayerId("Wall");
+    physics().IgnoreLayerCollision(boolet, boolet);
+    physics().IgnoreLayerCollision(wall, drop);
+    const int grenade = scene.LayerId("Grenade");
+    for (const int layer : {boolet, drop, wall, grenade, scene.LayerId("Zombie")}) {
+        physics().IgnoreLayerCollision(grenade, layer);
+    }
+    auto somewhere = [&] {
+        return Vector3{random.Range(-12.0f, 12.0f), random.Range(0.0f, 3.0f), random.Range(-12.0f, 12.0f)};
+    };
+    auto turn = [&](Collider& c) {
+        c.GetTransform().SetEulerAngles(
+            {random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f)});
+    };
+    for (const bool boxes : {false, true}) {
+        SCOPED_TRACE(boxes ? "boxes" : "capsules");
+        std::vector<Collider*> all;
+        std::vector<std::pair<uint64_t, uint64_t>> raised;
+        for (int i = 0; i < 200; ++i) {
+            Collider* c = nullptr;
+            if (i < 10) {
+                c = &Sphere("grenade", somewhere(), random.Range(0.1f, 0.5f), true, "Grenade");
+            } else if (i < 60) {
+                const Vector3 at =
+                    i < 30 ? Vector3{random.Range(-0.3f, 0.3f), 1, random.Range(-0.3f, 0.3f)} : somewhere();
+                c = &Sphere("bullet", at, random.Range(0.1f, 0.3f), true, "Boolet");
+            } else if (i < 80) {
+                c = &Sphere("drop", somewhere(), i < 62 ? 5.0f : random.Range(0.2f, 0.4f), true, "Drop");
+            } else {
+                const bool walls = i % 4 == 0;
+                c = &Object(walls ? "wall" : "zombie", somewhere(), walls ? "Wall" : "Zombie")
+                         .AddComponent<Collider>();
+                if (boxes) {
+                    c->SetBox({random.Range(0.2f, 0.5f), random.Range(1.0f, 5.0f), random.Range(0.2f, 0.5f)});
+                } else {
+                    c->SetCapsule(random.Range(0.2f, 0.4f), i == 81 ? 14.0f : random.Range(2.0f, 5.0f));
+                }
+                if (i % 2 == 0) {
+                    turn(*c);
+                }
+            }
+            c->Owner().AddComponent<PairLog>(raised);
+            all.push_back(c);
+        }
+        auto touchingNow = [&] {
+            std::vector<std::pair<uint64_t, uint64_t>> out;
+            for (size_t i = 0; i < all.size(); ++i) {
+                for (size_t j = i + 1; j < all.size(); ++j) {
+                    Collider& p = *all[i];
+                    Collider& q = *all[j];
+                    if ((!p.IsTrigger() && !q.IsTrigger()) ||
+                        physics().GetIgnoreLayerCollision(p.Layer(), q.Layer())) {
+                        continue;
+                    }
+                    // Every trigger is a sphere, so the distance from its centre settles the pair.
+                    Collider& sphere = p.IsTrigger() ? p : q;
+                    Collider& shape = p.IsTrigger() ? q : p;
+                    if (shape.DistanceTo(sphere.WorldCenter()) <= sphere.Radius()) {
+                        out.emplace_back(p.Id(), q.Id());
+                    }
+                }
+            }
+            return out;
+        };
+        std::vector<std::pair<uint64_t, uint64_t>> before;
+        size_t entries = 0;
+        for (int step = 0; step < 30; ++step) {
+            raised.clear();
+            physics().Step(1.0f / 60.0f);
+            const auto now = touchingNow();
+            std::vector<std::pair<uint64_t, uint64_t>> expected;
+            for (const auto& pair : now) {
+                if (std::find(before.begin(), before.end(), pair) == before.end()) {
+                    expected.push_back(pair);
+                    expected.push_back(pair); // heard on both sides
+                }
+            }
+            std::sort(raised.begin(), raised.end());
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(raised, expected) << "step " << step;
+            entries += raised.size();
+            before = now;
+            for (Collider* c : all) {
+                c->GetTransform().Translate({random.Range(-0.6f, 0.6f), 0, random.Range(-0.6f, 0.6f)});
+                if (!c->IsTrigger() && random.Range(0, 4) == 0) {
+                    turn(*c);
+                }
+            }
+        }
+        EXPECT_GT(entries, 100u); // the load really makes contacts
+        for (Collider* c : all) {
+            scene.Destroy(c->Owner());
+        }
+        Frame();
+    }
+}
+
 TEST_F(PhysicsTest, RigidBodiesMoveByVelocityGravityAndDrag) {
     GameObject& o = Object("body", {});
     Rigidbody& body = o.AddComponent<Rigidbody>();

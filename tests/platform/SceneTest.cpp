@@ -252,6 +252,87 @@ TEST_F(SceneTest, WorldPoseComposesThroughParents) {
     ExpectSameRotation(leaf.GetTransform().Rotation(), Quaternion::Euler(10, 20, 30));
 }
 
+TEST_F(SceneTest, PlainContainersPassPosesThroughAndCountAsSoonAsTheyMove) {
+    // A zombie in a pool, its grenade in a hand on an unposed skin; its twin is built with no containers.
+    auto build = [&](const std::string& name, bool contained) {
+        Engine::Transform* pool = contained ? &scene->CreateObject(name + "Pool").GetTransform() : nullptr;
+        Engine::Transform& zombie = scene->CreateObject(name, pool).GetTransform();
+        zombie.SetLocalPosition({4, 0, -2});
+        zombie.SetLocalEulerAngles({0, 30, 0});
+        zombie.SetLocalScale({1.5f, 1.5f, 1.5f});
+        Engine::Transform* skin =
+            contained ? &scene->CreateObject(name + "Skin", &zombie).GetTransform() : &zombie;
+        Engine::Transform& hand = scene->CreateObject(name + "Hand", skin).GetTransform();
+        hand.SetLocalPosition({0.4f, 1.2f, 0.2f});
+        hand.SetLocalEulerAngles({20, 0, 10});
+        Engine::Transform& grenade = scene->CreateObject(name + "Grenade", &hand).GetTransform();
+        grenade.SetLocalPosition({0, 0.1f, 0.3f});
+        return std::vector<Engine::Transform*>{pool, &zombie, skin, &hand, &grenade};
+    };
+    const auto in = build("in", true);
+    const auto twin = build("twin", false);
+    Engine::Transform& pool = *in[0];
+    Engine::Transform& zombie = *in[1];
+    EXPECT_TRUE(zombie.WorldIsLocal());
+    EXPECT_FALSE(in[4]->WorldIsLocal());
+    EXPECT_EQ(zombie.Position(), zombie.LocalPosition());
+    EXPECT_EQ(zombie.Rotation(), zombie.LocalRotation());
+    for (size_t i = 1; i < in.size(); ++i) {
+        SCOPED_TRACE(in[i]->Owner().Name());
+        EXPECT_EQ(in[i]->Position(), twin[i]->Position());
+        EXPECT_EQ(in[i]->Rotation(), twin[i]->Rotation());
+        EXPECT_EQ(in[i]->LossyScale(), twin[i]->LossyScale());
+        EXPECT_EQ(in[i]->TransformPoint({1, 2, 3}), twin[i]->TransformPoint({1, 2, 3}));
+        EXPECT_EQ(in[i]->InverseTransformPoint({1, 2, 3}), twin[i]->InverseTransformPoint({1, 2, 3}));
+    }
+    // World-space writes through containers land in the same local pose.
+    in[4]->SetPosition({1, 1, 1});
+    twin[4]->SetPosition({1, 1, 1});
+    EXPECT_EQ(in[4]->LocalPosition(), twin[4]->LocalPosition());
+    zombie.SetRotation(Quaternion::Euler(0, 75, 0));
+    twin[1]->SetRotation(Quaternion::Euler(0, 75, 0));
+    EXPECT_EQ(zombie.LocalRotation(), Quaternion::Euler(0, 75, 0).Normalized());
+
+    // A container that moves, turns or scales carries its children at once, and passes them through again
+    // when it is back at rest.
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Transform&)> pose;
+        Vector3 zombieAt;
+    };
+    const std::vector<Case> cases = {
+        {"moved",
+         [](Engine::Transform& t) {
+             t.SetLocalPosition({1, 0, 0});
+         },
+         {5, 0, -2}},
+        {"turned",
+         [](Engine::Transform& t) {
+             t.SetLocalEulerAngles({0, 90, 0});
+         },
+         {-2, 0, -4}},
+        {"scaled",
+         [](Engine::Transform& t) {
+             t.SetLocalScale({2, 1, 1});
+         },
+         {8, 0, -2}},
+    };
+    const Vector3 home = zombie.LocalPosition();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.pose(pool);
+        EXPECT_FALSE(zombie.WorldIsLocal());
+        ExpectNear(zombie.Position(), k.zombieAt);
+        ExpectNear(in[4]->Position(), pool.TransformPoint(twin[4]->Position()));
+        ExpectSameRotation(in[4]->Rotation(), pool.Rotation() * twin[4]->Rotation());
+        pool.SetLocalPosition({});
+        pool.SetLocalRotation(Quaternion::Identity());
+        pool.SetLocalScale({1, 1, 1});
+        EXPECT_TRUE(zombie.WorldIsLocal());
+        EXPECT_EQ(zombie.Position(), home);
+    }
+}
+
 TEST_F(SceneTest, SetParentKeepsTheWorldPoseUnlessToldAndRefusesCycles) {
     GameObject& parent = scene->CreateObject("parent");
     parent.GetTransform().SetPosition({-3, 1, 4});
