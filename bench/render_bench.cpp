@@ -5,19 +5,12 @@
 // Run it as the players' machines would: `taskset -c 0,1 ./build/release/bench/render_bench`.
 // HOLDOUT_RENDER_BENCH_SHOT=PATH also writes the last frame drawn as a PNG.
 
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sched.h>
 #include <string>
 
-#include <unistd.h>
-
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -26,61 +19,12 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/WidgetRenderer.h"
 #include "app/desktop/WidgetTree.h"
-#include "game/battle/Boolet.h"
-#include "game/battle/CharacterController.h"
-#include "game/battle/ObjectPoolingController.h"
-#include "game/battle/WaveController.h"
-#include "game/battle/Zombie.h"
-#include "game/battle/ZombieSpawner.h"
-#include "game/economy/ImproveController.h"
-#include "game/flow/GameController.h"
-#include "game/flow/enums/Enums.h"
-#include "game/scene/Scenes.h"
-#include "platform/Analytics.h"
-#include "platform/Audio.h"
-#include "platform/FixedWallClock.h"
-#include "platform/GameObject.h"
-#include "platform/Haptics.h"
-#include "platform/Localization.h"
-#include "platform/Log.h"
-#include "platform/MemoryKeyValueStore.h"
-#include "platform/Platform.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "CrowdedBattle.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr double Frame = 1.0 / 60.0;
 constexpr int Width = 540;
 constexpr int Height = 960;
-constexpr int Zombies = 300;
-constexpr size_t Bullets = 100;
-
-nlohmann::json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in);
-}
-
-// The shipped data with pools for 300 zombies (160 Simple, 60 Speede, 40 Tank, 40 Distance) and
-// enough bullets.
-fs::path CrowdData() {
-    const fs::path dir = fs::temp_directory_path() / ("holdout_render_bench_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(Game::DefaultDataDir(), dir, fs::copy_options::recursive);
-    nlohmann::json zombies = ReadJson(dir / "battle/zombies.json");
-    const int pools[] = {160, 60, 40, 40, 2};
-    for (auto& record : zombies["zombies"]) {
-        Game::ZombieType type{};
-        Game::TryParse(record["kind"].get<std::string>(), type);
-        record["poolSize"] = pools[static_cast<int>(type)];
-    }
-    std::ofstream(dir / "battle/zombies.json") << zombies.dump(2);
-    nlohmann::json battle = ReadJson(dir / "battle/battle.json");
-    battle["booletCount"] = 160;
-    std::ofstream(dir / "battle/battle.json") << battle.dump(2);
-    return dir;
-}
 
 // The window and GL context, as the desktop host makes them.
 struct Display {
@@ -122,109 +66,33 @@ struct Display {
 
 // The game scene in a battle with the crowd placed around the tower, and the front-end that draws it.
 struct CrowdedBattle {
-    Engine::Log log;
-    Engine::ScopedLog scope{log};
-    Engine::MemoryKeyValueStore store;
-    Engine::FixedWallClock clock;
-    Engine::RecordingAnalytics analytics;
-    Engine::Localization localization;
-    Engine::SilentAudio audio;
-    Engine::SilentHaptics haptics;
-    std::unique_ptr<Engine::Platform> platform;
-    fs::path data;
+    Bench::CrowdedBattle game{"render_bench"};
     Display display;
     App::SceneRenderer scene3d;
     App::WidgetRenderer widgets;
     App::WidgetTree tree;
     std::string error;
-    size_t nextTarget = 0;
 
-    CrowdedBattle() : data(CrowdData()) {
-        log.SetEcho(false);
-        store.SetInt("IsTutorialInGameActive", 0);
-        store.SetInt("IsTutorialInMenuActive", 0);
-        localization.LoadFolder((data / "localization").string());
-        platform = std::make_unique<Engine::Platform>(
-            Engine::Platform::Services{&log, &store, &clock, &localization, &analytics, &audio, &haptics}, 7);
-        Game::RegisterScenes(*platform, data.string());
-        platform->LoadScene(Game::MainSceneName);
-        platform->Frame(Frame);
+    CrowdedBattle() {
         if (display.context == nullptr) {
             error = std::string("no GL 3.3 context: ") + SDL_GetError();
         } else if (!scene3d.Initialize(error) ||
-                   !widgets.Initialize(display.window, display.context, data.string(), error)) {
+                   !widgets.Initialize(display.window, display.context, game.data.string(), error)) {
             error = "the front-end cannot start: " + error;
         } else {
-            PlaceCrowd();
-        }
-    }
-    ~CrowdedBattle() { fs::remove_all(data); }
-
-    void PlaceCrowd() {
-        Game::GameController& game = *Game::GameController::Instance();
-        game.StartGame();
-        game.ZombieSpawner()->ResetAllTweens();
-        Game::CharacterController& character = *game.CharacterController();
-        Game::ObjectPoolingController& pools = *game.ObjectPoolingController();
-        character.SetCharacter(Engine::Decimal(900), Engine::Decimal(900), Engine::Decimal(1));
-        game.ImproveController()
-            ->DefenceImprovesInGame()[static_cast<size_t>(Game::ImproveDefence::Regeneration)] =
-            Engine::Decimal(900);
-        const Engine::Vector3 tower = character.GetTransform().Position();
-        int placed = 0;
-        const Game::ZombieType kinds[] = {Game::ZombieType::Simple, Game::ZombieType::Speede,
-                                          Game::ZombieType::Tank, Game::ZombieType::Distance};
-        for (Game::ZombieType kind : kinds) {
-            while (Game::Zombie* zombie = placed < Zombies ? pools.GetPooledZombie(kind) : nullptr) {
-                const float angle = static_cast<float>(placed) * 0.37f;
-                const float radius = 6.0f + static_cast<float>(placed % 20);
-                zombie->GetTransform().SetPosition(
-                    tower + Engine::Vector3{radius * std::sin(angle), 0, radius * std::cos(angle)});
-                zombie->Owner().SetActive(true);
-                zombie->SetZombie(game.WaveController()->CurrentWave(), Engine::Decimal(1000000000),
-                                  Engine::Decimal(1), 1);
-                ++placed;
-            }
-        }
-        // Half a second in: the first bullets fly, the crowd has not yet closed on the tower.
-        for (int i = 0; i < 30; ++i) {
-            Step();
-        }
-    }
-
-    // Keeps up to 100 bullets in flight at zombies all around, besides the survivor's own shots.
-    void TopUp() {
-        Game::GameController& game = *Game::GameController::Instance();
-        Game::ObjectPoolingController& pools = *game.ObjectPoolingController();
-        Engine::Transform& muzzle = platform->CurrentScene()->Find("Muzzle")->GetTransform();
-        const auto& zombies = pools.GetActiveZombies();
-        size_t flying = 0;
-        for (Game::Boolet* b : pools.Boolets()) {
-            flying += b->Owner().ActiveSelf() ? 1 : 0;
-        }
-        for (Game::Boolet* b : pools.Boolets()) {
-            if (flying >= Bullets || zombies.empty()) {
-                break;
-            }
-            if (!b->Owner().ActiveSelf()) {
-                Game::Zombie& target = *zombies[nextTarget++ % zombies.size()];
-                b->GetTransform().SetPosition(muzzle.Position());
-                b->Owner().SetActive(true);
-                b->SetBoolet(target, muzzle);
-                target.AddBooletWichAim(b->Owner());
-                ++flying;
+            game.StartCrowd(6.0f);
+            // Half a second in: the first bullets fly, the crowd has not yet closed on the tower.
+            for (int i = 0; i < 30; ++i) {
+                Step();
             }
         }
     }
 
-    void Step() {
-        TopUp();
-        platform->Frame(Frame);
-    }
+    void Step() { game.Step(); }
 
     // One frame of drawing, waited for: software GL rasterizes on its own threads.
     void Draw() {
-        Engine::Scene& scene = *platform->CurrentScene();
+        Engine::Scene& scene = *game.platform->CurrentScene();
         scene3d.Render(scene, Width, Height);
         tree.Build(scene, {static_cast<float>(Width), static_cast<float>(Height)});
         widgets.Render(tree);
@@ -239,14 +107,13 @@ struct CrowdedBattle {
                 state.SkipWithError(failure.c_str());
             }
         }
-        Game::GameController& game = *Game::GameController::Instance();
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["zombies"] =
-            static_cast<double>(game.ObjectPoolingController()->GetActiveZombies().size());
+            static_cast<double>(Bench::CrowdedBattle::Pools().GetActiveZombies().size());
         state.counters["draws"] = scene3d.DrawCalls();
         state.counters["instances"] = static_cast<double>(scene3d.Instances());
-        if (game.GameState() != Game::GameState::Play) {
+        if (Bench::CrowdedBattle::Controller().GameState() != Game::GameState::Play) {
             state.SkipWithError("the survivor died during the benchmark");
         }
     }
