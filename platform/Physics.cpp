@@ -179,22 +179,21 @@ float DistanceToShape(const WorldShape& s, Vector3 p) {
     return 0;
 }
 
-// Whether a segment (box-local) crosses an axis-aligned box of the given half extents.
-bool SegmentCrossesBox(Vector3 a, Vector3 ab, Vector3 half) {
-    float tMin = 0;
-    float tMax = 1;
+// Clips the line o + t d (box-local) to an axis-aligned box of the given half extents: narrows
+// [tMin, tMax] to the part inside, false when no part is.
+bool ClipToBox(Vector3 o, Vector3 d, Vector3 half, float& tMin, float& tMax) {
     for (int i = 0; i < 3; ++i) {
-        const float o = At(a, i);
-        const float d = At(ab, i);
-        const float h = At(half, i);
-        if (std::fabs(d) < 1e-12f) {
-            if (std::fabs(o) > h) {
+        const float oi = At(o, i);
+        const float di = At(d, i);
+        const float hi = At(half, i);
+        if (std::fabs(di) < 1e-12f) {
+            if (std::fabs(oi) > hi) {
                 return false;
             }
             continue;
         }
-        float t1 = (-h - o) / d;
-        float t2 = (h - o) / d;
+        float t1 = (-hi - oi) / di;
+        float t2 = (hi - oi) / di;
         if (t1 > t2) {
             std::swap(t1, t2);
         }
@@ -205,6 +204,13 @@ bool SegmentCrossesBox(Vector3 a, Vector3 ab, Vector3 half) {
         }
     }
     return true;
+}
+
+// Whether a segment (box-local) crosses an axis-aligned box of the given half extents.
+bool SegmentCrossesBox(Vector3 a, Vector3 ab, Vector3 half) {
+    float tMin = 0;
+    float tMax = 1;
+    return ClipToBox(a, ab, half, tMin, tMax);
 }
 
 // Whether a capsule's core segment comes within `radius` of a box. Most cases are settled by the
@@ -384,26 +390,8 @@ bool RayBox(Vector3 origin, Vector3 dir, const WorldShape& s, float& t) {
     const Vector3 d{Vector3::Dot(dir, s.axes[0]), Vector3::Dot(dir, s.axes[1]), Vector3::Dot(dir, s.axes[2])};
     float tMin = 0;
     float tMax = std::numeric_limits<float>::max();
-    for (int i = 0; i < 3; ++i) {
-        const float oi = At(o, i);
-        const float di = At(d, i);
-        const float hi = At(s.half, i);
-        if (std::fabs(di) < 1e-12f) {
-            if (std::fabs(oi) > hi) {
-                return false;
-            }
-            continue;
-        }
-        float t1 = (-hi - oi) / di;
-        float t2 = (hi - oi) / di;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-        }
-        tMin = std::max(tMin, t1);
-        tMax = std::min(tMax, t2);
-        if (tMin > tMax) {
-            return false;
-        }
+    if (!ClipToBox(o, d, s.half, tMin, tMax)) {
+        return false;
     }
     t = tMin;
     return true;
