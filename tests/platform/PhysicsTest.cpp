@@ -383,6 +383,22 @@ TEST_F(PhysicsTest, ContactsWorkBetweenEveryPairOfShapes) {
     EXPECT_EQ(probe.entered, (std::vector<std::string>{"near"}));
 }
 
+// The entries a step should raise, sorted: each pair touching now that did not touch before, heard once
+// on each side.
+std::vector<std::pair<uint64_t, uint64_t>>
+EntriesBetween(const std::vector<std::pair<uint64_t, uint64_t>>& before,
+               const std::vector<std::pair<uint64_t, uint64_t>>& now) {
+    std::vector<std::pair<uint64_t, uint64_t>> expected;
+    for (const auto& pair : now) {
+        if (std::find(before.begin(), before.end(), pair) == before.end()) {
+            expected.push_back(pair);
+            expected.push_back(pair);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    return expected;
+}
+
 // Records each entry as the pair of creation numbers, for comparing with a brute-force count.
 class PairLog : public Engine::Component {
 public:
@@ -431,16 +447,8 @@ TEST_F(PhysicsTest, EntriesAmongManyMovingCollidersMatchABruteForceCount) {
         raised.clear();
         physics().Step(1.0f / 60.0f);
         const auto now = touchingNow();
-        std::vector<std::pair<uint64_t, uint64_t>> expected;
-        for (const auto& pair : now) {
-            if (std::find(before.begin(), before.end(), pair) == before.end()) {
-                expected.push_back(pair);
-                expected.push_back(pair); // heard on both sides
-            }
-        }
         std::sort(raised.begin(), raised.end());
-        std::sort(expected.begin(), expected.end());
-        ASSERT_EQ(raised, expected) << "step " << step;
+        ASSERT_EQ(raised, EntriesBetween(before, now)) << "step " << step;
         before = now;
         for (Collider* c : all) {
             c->GetTransform().Translate({random.Range(-0.8f, 0.8f), 0, random.Range(-0.8f, 0.8f)});
@@ -626,16 +634,8 @@ TEST_F(PhysicsTest, EntriesAmongMovingShapesOnIgnoringLayersMatchABruteForceCoun
             raised.clear();
             physics().Step(1.0f / 60.0f);
             const auto now = touchingNow();
-            std::vector<std::pair<uint64_t, uint64_t>> expected;
-            for (const auto& pair : now) {
-                if (std::find(before.begin(), before.end(), pair) == before.end()) {
-                    expected.push_back(pair);
-                    expected.push_back(pair); // heard on both sides
-                }
-            }
             std::sort(raised.begin(), raised.end());
-            std::sort(expected.begin(), expected.end());
-            ASSERT_EQ(raised, expected) << "step " << step;
+            ASSERT_EQ(raised, EntriesBetween(before, now)) << "step " << step;
             entries += raised.size();
             before = now;
             for (Collider* c : all) {
