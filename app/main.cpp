@@ -63,7 +63,12 @@ int main(int argc, char** argv) {
 
     bool useWindow = !options.headless;
 #ifndef HOLDOUT_DESKTOP
-    useWindow = false;
+    if (useWindow) {
+        log.Info("This build has no window: running the headless autoplay demo (holdout --help for options)");
+        useWindow = false;
+        options.headless = true;
+        options.autoplay = true;
+    }
 #endif
     if (useWindow && options.screenshotPath.empty() && !HasDisplay()) {
         // No display to open a window on: play the headless autoplay demo instead.
