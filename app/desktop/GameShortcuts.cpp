@@ -67,8 +67,8 @@ bool GameShortcuts::CycleSpeed(Engine::Scene& scene) {
 }
 
 bool GameShortcuts::Escape(Engine::Scene& scene) {
-    // Never a choice with a cost (declining a revive): only the pop-up's way back.
-    if (Engine::Button* close = FindButton(scene, {"close", "back", "resume", "=no"})) {
+    // Never a choice with a cost (declining a revive, dropping an unfinished run): only the way back.
+    if (Engine::Button* close = FindButton(scene, {"close", "back", "resume"})) {
         return close->Click();
     }
     Engine::Button* pause = FindButton(scene, {"pause"});
