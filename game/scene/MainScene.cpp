@@ -264,21 +264,24 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     Engine::Transform* gameTr = UiFactory::Of(gameLayer);
     GameUI& gameUI = gameLayer.AddComponent<GameUI>();
     GameUI::Widgets gw;
-    Engine::Image& waveBar = ui.Image("WaveBar", gameTr, kTop, {0, -220}, {700, 40}, kBar);
+    Engine::Image& waveBar = ui.Image("WaveBar", gameTr, kTop, {0, -350}, {700, 40}, kBar);
     gw.waveFillAmount =
         &ui.Image("WaveFill", UiFactory::Of(waveBar.Owner()), kCenter, {0, 0}, {700, 40}, kFill);
     gw.waveFillAmount->SetFilled(true);
     gw.waveFillAmount->SetFill(0);
-    gw.currentLevelCount = &ui.Label("CurrentLevel", gameTr, kTop, {-400, -220}, {100, 80}, "1");
-    gw.nextLevelCount = &ui.Label("NextLevel", gameTr, kTop, {400, -220}, {100, 80}, "2");
+    gw.currentLevelCount = &ui.Label("CurrentLevel", gameTr, kTop, {-410, -350}, {110, 80}, "1");
+    gw.nextLevelCount = &ui.Label("NextLevel", gameTr, kTop, {410, -350}, {110, 80}, "2");
     Engine::Image& healthBar = ui.Image("HealthBar", gameTr, kCenter, {0, 260}, {400, 36}, kBar);
     gw.healthFillAmount = &ui.Image("HealthFill", UiFactory::Of(healthBar.Owner()), kCenter, {0, 0},
                                     {400, 36}, Color{0.85f, 0.2f, 0.2f, 1});
     gw.healthFillAmount->SetFilled(true);
     gw.healthCount =
         &ui.Label("HealthCount", UiFactory::Of(healthBar.Owner()), kCenter, {0, 0}, {400, 36}, "", 30);
-    gw.zombieAttackValueText = &ui.Label("ZombieAttack", gameTr, kTop, {-250, -300}, {300, 70}, "", 36);
-    gw.zombieHealthValueText = &ui.Label("ZombieHealth", gameTr, kTop, {250, -300}, {300, 70}, "", 36);
+    // What one zombie of the wave hits for and can take, each beside its icon.
+    ui.Image("ZombieAttackIcon", gameTr, kTop, {-330, -440}, {50, 50}, Color{0.85f, 0.3f, 0.2f, 1}, "attack");
+    gw.zombieAttackValueText = &ui.Label("ZombieAttack", gameTr, kTop, {-190, -440}, {220, 70}, "", 36);
+    ui.Image("ZombieHealthIcon", gameTr, kTop, {130, -440}, {50, 50}, Color{0.3f, 0.75f, 0.35f, 1}, "health");
+    gw.zombieHealthValueText = &ui.Label("ZombieHealth", gameTr, kTop, {270, -440}, {220, 70}, "", 36);
     ui.Image("CapsIcon", gameTr, kTopLeft, {70, -90}, {80, 80}, Color{0.9f, 0.6f, 0.2f, 1}, "caps");
     gw.currentGameMoney = &ui.Label("CapsText", gameTr, kTopLeft, {220, -90}, {200, 90}, "0");
     gw.addedCapsText = &ui.Label("AddedCaps", gameTr, kTopLeft, {220, -160}, {200, 70}, "", 36);
