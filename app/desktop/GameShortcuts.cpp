@@ -75,14 +75,19 @@ bool GameShortcuts::Escape(Engine::Scene& scene) {
     return pause != nullptr && pause->Click();
 }
 
-bool GameShortcuts::StartBattle(Engine::Scene& /*scene*/) {
-    // The menu's play control may be hidden (the first-run tutorial leads into the first battle), so
-    // this asks the game controller directly, as that control does.
+bool GameShortcuts::StartBattle(Engine::Scene& scene) {
     Game::GameController* game = Game::GameController::Instance();
     if (game == nullptr || game->GameState() != Game::GameState::Menu) {
         return false;
     }
-    game->StartGame();
+    // A new player's greeting starts the first level with its own button, which also puts the greeting
+    // away; otherwise the menu's play control may be hidden, so this asks the game controller directly,
+    // as that control does.
+    if (Engine::Button* greeting = FindButton(scene, {"startbutton"})) {
+        greeting->Click();
+    } else {
+        game->StartGame();
+    }
     return game->GameState() != Game::GameState::Menu;
 }
 

@@ -53,6 +53,18 @@ TEST(GameShortcutsTest, KeysInABattleCycleTheSpeedAndOpenAndCloseThePauseMenu) {
     EXPECT_EQ(game.GameState(), GameState::Play);
 }
 
+TEST(GameShortcutsTest, StartingABattleForANewPlayerGoesThroughTheGreeting) {
+    World world;
+    world.LoadMain();
+    world.Advance(0.5);
+    Game::UIController& ui = *world.Game().UIController();
+    ASSERT_TRUE(ui.GetWidgets().tutorial.canvas->Enabled());
+    ASSERT_TRUE(App::GameShortcuts::StartBattle(world.Scene()));
+    EXPECT_EQ(world.Game().GameState(), GameState::Play);
+    EXPECT_FALSE(ui.GetWidgets().tutorial.canvas->Enabled()) << "the greeting must not cover the battle";
+    EXPECT_TRUE(ui.GetWidgets().game.canvas->Enabled());
+}
+
 TEST(GameShortcutsTest, EscapeInTheMenuClosesTheTopPopUpAndOpensNothing) {
     World world(PastTutorial());
     world.LoadMain();
