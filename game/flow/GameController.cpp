@@ -367,6 +367,11 @@ void GameController::Menu() {
     _links.uiController->ActiveLoading(kMenuLoading);
     _links.prefsController->SetIsRunCompleted(true);
     SetGameState(GameState::Menu);
+    // Leaving the first battle before its tutorial ended: the menu stays hidden, so the greeting comes
+    // back with its start control, as after a restart of the application, or nothing could be pressed.
+    if (_links.prefsController->IsTutorialInGameActive() && _links.tutorialController) {
+        _links.tutorialController->ShowNextTutorInGame(TutorialType::Hello);
+    }
 }
 
 void GameController::ShowMenuCanvas(int index) {

@@ -343,7 +343,9 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
                                      {800, 300}, "", 44);
     ui.Button("Yes", frameOf(InteractivePanels::AreYSurePopUp), kBottom, {-200, 110}, {340, 140}, "Yes",
               [gc, panels] {
+                  // The pause menu under the question goes too, or it would come back with the next pop-up.
                   panels->AreYSurePopUp(false);
+                  panels->PauseMenu(false);
                   gc->ShowEndGameReward(false);
               });
     ui.Button("No", frameOf(InteractivePanels::AreYSurePopUp), kBottom, {200, 110}, {340, 140}, "No",

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/profile/PrefsController.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/UIController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -21,6 +22,7 @@ void TutorialController::Start() {
     }
     _prefsController = _gameController->PrefsController();
     _uIController = _gameController->UIController();
+    _analyticsManager = _gameController->AnalyticsManager();
     if (_prefsController && _prefsController->IsTutorialInGameActive()) {
         GetScene().GetTweens().DelayedCall(kGreetingDelay,
                                            [this] { ShowNextTutorInGame(TutorialType::Hello); });
@@ -35,6 +37,9 @@ void TutorialController::ShowNextTutorInGame(TutorialType tutorialType) {
     }
     if (_startButton) {
         _startButton->SetActive(true);
+    }
+    if (_analyticsManager) {
+        _analyticsManager->Turorial(tutorialType, false);
     }
     if (_uIController) {
         _uIController->SetActiveTutorialPanel(tutorialType, true);

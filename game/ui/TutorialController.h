@@ -13,6 +13,7 @@ class GameObject;
 
 namespace Game {
 
+class AnalyticsManager;
 class GameController;
 class PrefsController;
 class UIController;
@@ -40,6 +41,7 @@ private:
     GameController* _gameController = nullptr;
     PrefsController* _prefsController = nullptr;
     UIController* _uIController = nullptr;
+    AnalyticsManager* _analyticsManager = nullptr;
 };
 
 } // namespace Game

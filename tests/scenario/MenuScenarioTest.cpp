@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "game/economy/MoneyController.h"
@@ -61,6 +63,36 @@ TEST(MenuScenario, ANewPlayerIsGreetedAndStartsTheFirstLevelFromTheGreeting) {
     game.EndGame();
     game.Menu();
     EXPECT_TRUE(ui.menu.canvas->Enabled());
+}
+
+TEST(MenuScenario, LeavingTheFirstBattleBringsTheGreetingBackAndClosesThePauseMenu) {
+    World world;
+    world.LoadMain();
+    world.Advance(0.2);
+    GameController& game = world.Game();
+    const UIController::Widgets& ui = game.UIController()->GetWidgets();
+    Click(world, "StartButton");
+    ASSERT_EQ(game.GameState(), GameState::Play);
+    world.Advance(1);
+    Click(world, "PauseButton");
+    Click(world, "Leave");
+    Click(world, "Yes");
+    EXPECT_FALSE(ui.interactiveCanvases[static_cast<size_t>(InteractivePanels::PauseMenu)]->Enabled())
+        << "the pause menu would come back with the next pop-up";
+    for (int frame = 0; frame < 600 && !Clickable(world, "TapToContinue"); ++frame) {
+        world.StepFrames(1);
+    }
+    Click(world, "TapToContinue");
+    world.AdvanceRealtime(1);
+    ASSERT_EQ(game.GameState(), GameState::Menu);
+    // The battle tutorial did not end, so the menu stays hidden: the greeting is the way on.
+    EXPECT_FALSE(ui.menu.canvas->Enabled());
+    EXPECT_TRUE(ui.tutorial.canvas->Enabled());
+    ASSERT_TRUE(Clickable(world, "StartButton"));
+    Click(world, "StartButton");
+    EXPECT_EQ(game.GameState(), GameState::Play);
+    const auto events = world.AnalyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Tutorial_Hello"), 2) << "once for each greeting";
 }
 
 TEST(MenuScenario, AReturningPlayerSeesTheMenuWithTheirCounters) {
