@@ -1,6 +1,6 @@
 #include "game/economy/Abbreviate.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/Decimal.h"
@@ -9,11 +9,13 @@ namespace Game {
 
 namespace {
 
-// Two decimals of a double, ties away from zero on the decimal digits that are printed.
-std::string TwoDecimals(double value) {
-    const double scaled = std::round(value * 100.0);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", scaled / 100.0);
+// `number` in units of `unit` with two decimals, halves rounded up, in exact integer arithmetic (a
+// double would put 1005 / 1000 just below the half).
+std::string TwoDecimals(int32_t number, int64_t unit) {
+    const int64_t hundredths = (int64_t{number} * 100 + unit / 2) / unit;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%lld.%02lld", static_cast<long long>(hundredths / 100),
+                  static_cast<long long>(hundredths % 100));
     return buffer;
 }
 
@@ -40,13 +42,13 @@ std::string Abbreviate::AbbreviateNumber(const Engine::Decimal& number, bool nee
 
 std::string Abbreviate::AbbreviateNumber(int32_t number, bool /*needDot*/) {
     if (number >= 1000000000) {
-        return TwoDecimals(static_cast<double>(number) / 1e9) + "B";
+        return TwoDecimals(number, 1000000000) + "B";
     }
     if (number >= 1000000) {
-        return TwoDecimals(static_cast<double>(number) / 1e6) + "M";
+        return TwoDecimals(number, 1000000) + "M";
     }
     if (number >= 1000) {
-        return TwoDecimals(static_cast<double>(number) / 1e3) + "K";
+        return TwoDecimals(number, 1000) + "K";
     }
     return std::to_string(number);
 }

@@ -8,8 +8,18 @@ namespace Game {
 
 TEST(Abbreviate, IntegerOverload) {
     const std::pair<int32_t, const char*> cases[] = {
-        {999, "999"},     {1500, "1.50K"},       {2345678, "2.35M"}, {999999, "1000.00K"},
-        {-5000, "-5000"}, {1000000000, "1.00B"}, {0, "0"},           {1000, "1.00K"},
+        {999, "999"},
+        {1500, "1.50K"},
+        {2345678, "2.35M"},
+        {999999, "1000.00K"},
+        {-5000, "-5000"},
+        {1000000000, "1.00B"},
+        {0, "0"},
+        {1000, "1.00K"},
+        // Halves of the last printed digit round up alike, wherever a double would land.
+        {1005, "1.01K"},
+        {1015, "1.02K"},
+        {2147483647, "2.15B"},
     };
     for (const auto& [number, expected] : cases) {
         EXPECT_EQ(Abbreviate::AbbreviateNumber(number, true), expected) << number;
