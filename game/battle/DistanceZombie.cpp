@@ -31,8 +31,22 @@ void DistanceZombie::MoveToMainCharacter() {
         // One throwing loop at a time, also after a knock-back brings it back into range.
         _delay1.Kill();
         _delay2.Kill();
-        _delay1 = GetScene().GetTweens().DelayedCall(ArrivalPause, [this] { DistanceAttack(); });
+        _delay1 = GetScene().GetTweens().DelayedCall(ArrivalPause, [this] { StartThrowing(); });
     }
+}
+
+void DistanceZombie::StartThrowing() {
+    if (!_isAlive || !IsPlaying()) {
+        return;
+    }
+    // Still pushed back (the loop it had was cancelled on its way back into range): the throws start
+    // once it may act again.
+    if (_zombieOff) {
+        _delay1.Kill();
+        _delay1 = GetScene().GetTweens().DelayedCall(ArrivalPause, [this] { StartThrowing(); });
+        return;
+    }
+    DistanceAttack();
 }
 
 void DistanceZombie::DistanceAttack() {

@@ -16,6 +16,8 @@ public:
 
     void MoveToMainCharacter() override;
     void DistanceAttack();
+    // The throwing loop on arrival in range, held back while the zombie is pushed back.
+    void StartThrowing();
 
 protected:
     void OnDeactivated() override;

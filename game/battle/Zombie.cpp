@@ -226,7 +226,7 @@ void Zombie::HitZombieBySpike() {
     _spikedDamage =
         _improveController->DefenceImprovesInGame()[static_cast<size_t>(ImproveDefence::SpikedSkin)];
     if (_spikedDamage >= Engine::Decimal(1)) {
-        GetHitText(Engine::Decimal(_spikedDamage.ToInt32()), false);
+        GetHitText(Engine::Decimal::Truncate(_spikedDamage), false); // the whole part, however large
     }
     _currentHealth = _currentHealth - _spikedDamage;
     if (_currentHealth <= Engine::Decimal(0)) {

@@ -185,6 +185,26 @@ TEST(BattleZombies, ADistanceZombieStopsAtTheRangeItSawAtItsSpawnAndThrowsGrenad
     EXPECT_EQ(b.Character().CurrentHealth(), health - Decimal(7));
 }
 
+TEST(BattleZombies, AThrowerPushedBackInRangeThrowsAgainOnceThePushEnds) {
+    Battle b;
+    b.Quiet();
+    b.Defence(ImproveDefence::Regeneration) = Decimal(0);
+    const float range = b.Character().MaxDistance();
+    Zombie& thrower = b.Place(ZombieType::Distance, b.Tower() + Engine::Vector3{0, 0, range - 1}, 1000000, 9);
+    HoldFire(b);
+    Grenade& grenade = *static_cast<DistanceZombie&>(thrower).GetGrenade();
+    ASSERT_TRUE(StepUntil(b, 3, [&] { return grenade.InFlight(); }));
+    ASSERT_TRUE(StepUntil(b, 3, [&] { return !grenade.InFlight(); }));
+    thrower.MoveBack(1.0f, "");
+    b.world.Advance(1.5);
+    ASSERT_FALSE(thrower.ZombieOff());
+    const Decimal health = b.Character().CurrentHealth();
+    // The next throw comes within one throwing cycle of the push's end.
+    ASSERT_TRUE(StepUntil(b, 7, [&] { return grenade.InFlight(); }));
+    ASSERT_TRUE(StepUntil(b, 3, [&] { return !grenade.InFlight(); }));
+    EXPECT_EQ(b.Character().CurrentHealth(), health - Decimal(9));
+}
+
 TEST(BattleZombies, AGrenadeThrownJustBeforeItsThrowerDiesStillLandsAndHurts) {
     Battle b;
     b.Quiet();
