@@ -1,5 +1,7 @@
 #include "game/battle/Boolet.h"
 
+#include <algorithm>
+
 #include "game/battle/CharacterController.h"
 #include "game/battle/Zombie.h"
 #include "game/economy/ImproveController.h"
@@ -74,6 +76,8 @@ void Boolet::SetBoolet(Zombie& zombie, Engine::Transform& pointForGun) {
     }
     _target = &zombie;
     _origin = GetTransform().Position();
+    // However far the gun reaches, a shot flies at least twice as far as its aim before it gives up.
+    _flightLimit = std::max(_maxFlight, 2 * length);
 }
 
 Engine::Decimal Boolet::DamagePerDistance(Engine::Transform& zombie, Engine::Transform& pointForGun) {
@@ -130,7 +134,7 @@ void Boolet::Update() {
     }
     const Engine::Vector3 position = GetTransform().Position();
     // A shot that met nothing (its target moved or fell) must not stay out of the pool for ever.
-    if ((position - _origin).SqrMagnitude() > _maxFlight * _maxFlight) {
+    if ((position - _origin).SqrMagnitude() > _flightLimit * _flightLimit) {
         Owner().SetActive(false);
         return;
     }

@@ -76,6 +76,7 @@ private:
     Zombie* _target = nullptr;
     Engine::Vector3 _origin{};
     float _maxFlight = 100;
+    float _flightLimit = 0; // this shot's: the longer of _maxFlight and twice its aim
 
     GameController* _gameController = nullptr;
     ImproveController* _improveController = nullptr;

@@ -83,6 +83,20 @@ TEST(BattleGun, DistanceDamageGrowsWithTheShareOfTheRangeFromTheFirstAttackStage
     }
 }
 
+TEST(BattleGun, AShotAtTheEdgeOfAnUpgradedRangeReachesItsZombie) {
+    Battle b;
+    b.Quiet();
+    b.Attack(ImproveAttack::Damage) = Decimal(10);
+    // Far beyond the distance after which a shot that met nothing is dropped.
+    b.Character().UpgradeDistance(90 / b.Character().RadiusOfView());
+    Zombie& zombie = b.Place(ZombieType::Tank, Muzzle(b).Position() + Engine::Vector3{0, 0, 85}, 1000);
+    const Decimal health = zombie.CurrentHealth();
+    b.GetGun().LounchBoolet(zombie);
+    b.Character().SetMaxDistance(0.001f); // no other shot
+    b.world.Advance(3);
+    EXPECT_EQ(zombie.CurrentHealth(), health - Decimal(10));
+}
+
 TEST(BattleGun, ACertainCriticalMultipliesEveryShotAndShowsAYellowNumber) {
     Battle b(Testing::StagedOptions(2, 0));
     b.Quiet();
