@@ -319,6 +319,7 @@ void Zombie::CheckAndParalysis() {
         CardIconAnimation(_cardsController->CardIcon(CardsType::Paralysis));
         _paralysisTween.Kill();
         _paralysisTween = GetScene().GetTweens().DelayedCall(ParalysisTime, [this] {
+            // A zombie that died meanwhile keeps still through its death, as after a knock-back.
             if (_isAlive) {
                 _canMove = true;
                 SetAnimationSpeed(1);
