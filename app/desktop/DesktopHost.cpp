@@ -215,7 +215,10 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
                 int x = 0;
                 int y = 0;
                 SDL_GetMouseState(&x, &y);
-                tree.Wheel({static_cast<float>(x), static_cast<float>(y)}, event.wheel.preciseY);
+                // Natural scrolling reports its notches reversed.
+                const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                      : event.wheel.preciseY;
+                tree.Wheel({static_cast<float>(x), static_cast<float>(y)}, notches);
                 break;
             }
             default:

@@ -186,9 +186,15 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
         lines.clear();
         bool tooWide = false;
         for (const char* s = begin; s < end;) {
-            const char* lineEnd = _font->CalcWordWrapPositionA(fontScale, s, end, r.width);
+            // ImGui's wrap does not stop at a line break, so each paragraph is wrapped on its own.
+            const char* paragraphEnd = std::find(s, end, '\n');
+            const char* lineEnd = _font->CalcWordWrapPositionA(fontScale, s, paragraphEnd, r.width);
             if (lineEnd == s) {
+                // Not even one glyph fits: take one whole character (never half of a UTF-8 sequence).
                 lineEnd = s + 1;
+                while (lineEnd < paragraphEnd && (static_cast<unsigned char>(*lineEnd) & 0xC0) == 0x80) {
+                    ++lineEnd;
+                }
             }
             // A word cut in two ("Улучшен/ия" on a tab) reads worse than smaller type.
             tooWide = tooWide || (lineEnd < end && IsWordByte(lineEnd[-1]) && IsWordByte(*lineEnd));

@@ -20,7 +20,8 @@ namespace {
 // Health bars and the like carry no rectangle of their own: this is their size in reference units.
 constexpr Vector2 WorldImageSize{110, 14};
 constexpr Vector2 WorldTextSize{300, 60};
-constexpr float WheelStep = 0.1f; // of the scrollable length per wheel notch
+constexpr float WheelStep = 0.1f;      // of the scrollable length per wheel notch
+constexpr float DisabledAlpha = 0.45f; // how far a control that cannot be pressed fades
 
 bool Contains(const Rect& r, Vector2 p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
@@ -193,16 +194,23 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
         return item;
     };
     if (auto* image = object.GetComponent<Engine::Image>(); image != nullptr && image->Enabled()) {
-        addItem(Kind::Image).image = image;
+        Item& item = addItem(Kind::Image);
+        item.image = image;
+        // A button that cannot be pressed shows it, as a greyed control does.
+        if (const auto* button = object.GetComponent<Engine::Button>();
+            button != nullptr && button->Enabled() && !button->Interactable()) {
+            item.alpha *= DisabledAlpha;
+        }
     }
     if (auto* text = object.GetComponent<Engine::Text>(); text != nullptr && text->Enabled()) {
         addItem(Kind::Text).text = text;
     }
+    // Only what is switched on catches the pointer: a disabled image is not drawn, so it must not
+    // swallow a click meant for what lies under it.
+    auto on = [](const Engine::Component* c) { return c != nullptr && c->Enabled(); };
     if (hits && rectTransform != nullptr &&
-        (object.GetComponent<Engine::Image>() != nullptr ||
-         object.GetComponent<Engine::Button>() != nullptr ||
-         object.GetComponent<Engine::Toggle>() != nullptr ||
-         object.GetComponent<Engine::Slider>() != nullptr)) {
+        (on(object.GetComponent<Engine::Image>()) || on(object.GetComponent<Engine::Button>()) ||
+         on(object.GetComponent<Engine::Toggle>()) || on(object.GetComponent<Engine::Slider>()))) {
         _targets.push_back({window, &object, clip});
     }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/enums/Enums.h"
+
 namespace {
 
 // Loudness in 20 ms windows: the shape of a sound, which tells a shot from a groan.
@@ -30,6 +32,14 @@ double ZeroCrossings(const std::vector<float>& s) {
         n += (s[i - 1] < 0) != (s[i] < 0) ? 1 : 0;
     }
     return static_cast<double>(n) / static_cast<double>(s.size());
+}
+
+TEST(SoundSynthTest, EverySoundTheGameCanAskForHasItsOwnClip) {
+    const auto& names = App::SoundSynth::ClipNames();
+    for (int value = 0; value <= static_cast<int>(Game::AudioClipTypes::AirDrop_2); ++value) {
+        const std::string_view name = Game::ToString(static_cast<Game::AudioClipTypes>(value));
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
 }
 
 TEST(SoundSynthTest, EveryClipIsAudibleBoundedAndUnlikeTheOthers) {

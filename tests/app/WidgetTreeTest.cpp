@@ -79,6 +79,14 @@ TEST_F(WidgetTreeTest, ClicksGoToTheTopmostLayerAndSkipGroupsThatLetTouchesThrou
     EXPECT_EQ(popup, 1);
     EXPECT_EQ(below, 0);
 
+    // A shade whose image is switched off is not drawn and lets the click through.
+    coverImage.GetComponent<Engine::Image>()->SetEnabled(false);
+    tree.Build(scene, {540, 960});
+    EXPECT_TRUE(Click(tree, {300, 300}));
+    EXPECT_EQ(below, 1);
+    coverImage.GetComponent<Engine::Image>()->SetEnabled(true);
+    below = 0;
+
     // A group that lets touches through takes none itself: the menu below gets them.
     cover.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(false);
     tree.Build(scene, {540, 960});
