@@ -104,7 +104,7 @@ namespace {
 constexpr uint32_t None = std::numeric_limits<uint32_t>::max();
 constexpr uint32_t PageBits = 6;
 constexpr uint32_t PageSize = 1u << PageBits;
-constexpr size_t MaxWaypoints = 16;
+constexpr size_t MaxWaypoints = Tweens::MaxPathWaypoints;
 constexpr int32_t Endless = -1;
 
 enum class Kind : uint8_t {
@@ -425,7 +425,7 @@ Vector3 PathSegment(const PathData& p, PathType type, uint32_t i, float u) {
 }
 
 void MeasurePath(PathData& p, PathType type) {
-    constexpr int Samples = 12;
+    constexpr int Samples = 10; // per segment, for the length along the path
     p.lengths[0] = 0;
     for (uint32_t i = 0; i + 1 < p.count; ++i) {
         float length = 0;

@@ -100,6 +100,9 @@ private:
 // Tweens started during an Update (from a callback) take their first step in the next one.
 class Tweens {
 public:
+    // The most waypoints a path tween follows; a longer list is cut and logged.
+    static constexpr size_t MaxPathWaypoints = 16;
+
     Tweens();
     ~Tweens();
     Tweens(const Tweens&) = delete;

@@ -4,6 +4,7 @@
 
 #include "game/flow/enums/Enums.h"
 #include "game/scene/DataReader.h"
+#include "platform/Tweens.h"
 
 namespace Game {
 
@@ -159,7 +160,9 @@ void LoadBattleSettings(const DataReader& file, BattleData& data) {
     data.booletRange = root.Float("booletRange", 1, 100000);
     data.booletCount = root.Int("booletCount", 1, 10000);
     data.audioCount = root.Int("audioCount", 1, 10000);
-    data.grenadeTragectoryPointsCount = root.Int("grenadeTragectoryPointsCount", 2, 1000);
+    // Each point is a waypoint of the grenade's path tween.
+    data.grenadeTragectoryPointsCount =
+        root.Int("grenadeTragectoryPointsCount", 2, static_cast<int>(Engine::Tweens::MaxPathWaypoints));
     data.grenadeDuration = root.Float("grenadeDuration", 0.05f, 60);
     data.towerHeight = root.Float("towerHeight", 0, 100);
     data.towerRadius = root.Float("towerRadius", 0.1f, 100);

@@ -51,6 +51,10 @@ TEST(BattleDataTest, BrokenFilesAreRejectedNamingFileRecordAndField) {
         {"battle_bad_spawn_time.json",
          [&](const DataReader& f) { LoadBattleSettings(f, data); },
          {"spawnTime"}},
+        // More points than a path tween follows would be cut short in flight.
+        {"battle_long_grenade_path.json",
+         [&](const DataReader& f) { LoadBattleSettings(f, data); },
+         {"grenadeTragectoryPointsCount"}},
     };
     for (const Case& c : cases) {
         const std::string message = FailureOf(c.fixture, c.load);
