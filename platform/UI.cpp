@@ -63,11 +63,15 @@ void Button::AddAction(Action action) {
     };
 }
 
-bool Button::IsClickable() const {
-    if (!_interactable || !IsActiveAndEnabled()) {
+namespace {
+
+// A control is reachable by a touch when it is live and no enclosing canvas is off and no enclosing
+// group refuses or lets through touches.
+bool Reachable(const Component& control, bool interactable) {
+    if (!interactable || !control.IsActiveAndEnabled()) {
         return false;
     }
-    for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+    for (const Transform* t = &control.GetTransform(); t != nullptr; t = t->Parent()) {
         const GameObject& o = t->Owner();
         if (auto* g = o.GetComponent<CanvasGroup>();
             g != nullptr && (!g->Interactable() || !g->BlocksTouches())) {
@@ -78,6 +82,12 @@ bool Button::IsClickable() const {
         }
     }
     return true;
+}
+
+} // namespace
+
+bool Button::IsClickable() const {
+    return Reachable(*this, _interactable);
 }
 
 bool Button::Click() {
@@ -101,7 +111,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
 }
 
 bool Toggle::Click() {
-    if (!_interactable || !IsActiveAndEnabled()) {
+    if (!Reachable(*this, _interactable)) {
         return false;
     }
     SetIsOn(!_on);

@@ -31,7 +31,7 @@ TEST_F(UITest, RectsFollowAnchorsPivotAndParents) {
     EXPECT_EQ(c, (Engine::Rect{1050 - 50 - 100, 1880 - 50 - 60, 100, 60}));
 }
 
-TEST_F(UITest, ButtonsClickOnlyWhenLiveInteractableAndUnblocked) {
+TEST_F(UITest, ButtonsAndTogglesClickOnlyWhenLiveInteractableAndUnblocked) {
     auto& panel = scene.CreateObject("panel");
     auto& group = panel.AddComponent<Engine::CanvasGroup>();
     auto& canvas = panel.AddComponent<Engine::Canvas>();
@@ -39,6 +39,7 @@ TEST_F(UITest, ButtonsClickOnlyWhenLiveInteractableAndUnblocked) {
     auto& button = object.AddComponent<Engine::Button>();
     int clicks = 0;
     button.SetAction([&] { ++clicks; });
+    auto& toggle = scene.CreateObject("toggle", &panel.GetTransform()).AddComponent<Engine::Toggle>();
 
     struct Case {
         const char* what;
@@ -46,7 +47,12 @@ TEST_F(UITest, ButtonsClickOnlyWhenLiveInteractableAndUnblocked) {
         bool clicks;
     } cases[] = {
         {"plain", [] {}, true},
-        {"not interactable", [&] { button.SetInteractable(false); }, false},
+        {"not interactable",
+         [&] {
+             button.SetInteractable(false);
+             toggle.SetInteractable(false);
+         },
+         false},
         {"inactive parent", [&] { panel.SetActive(false); }, false},
         {"blocking group", [&] { group.SetBlocksTouches(false); }, false},
         {"group not interactable", [&] { group.SetInteractable(false); }, false},
@@ -54,6 +60,7 @@ TEST_F(UITest, ButtonsClickOnlyWhenLiveInteractableAndUnblocked) {
     };
     for (const Case& c : cases) {
         button.SetInteractable(true);
+        toggle.SetInteractable(true);
         panel.SetActive(true);
         group.SetBlocksTouches(true);
         group.SetInteractable(true);
@@ -62,6 +69,9 @@ TEST_F(UITest, ButtonsClickOnlyWhenLiveInteractableAndUnblocked) {
         const int before = clicks;
         EXPECT_EQ(button.Click(), c.clicks) << c.what;
         EXPECT_EQ(clicks - before, c.clicks ? 1 : 0) << c.what;
+        const bool wasOn = toggle.IsOn();
+        EXPECT_EQ(toggle.Click(), c.clicks) << c.what;
+        EXPECT_EQ(toggle.IsOn() != wasOn, c.clicks) << c.what;
     }
 }
 
