@@ -131,6 +131,11 @@ void Animator::SetDefaultState(std::string name) {
     }
 }
 
+void Animator::Play(std::string_view state) {
+    Enter(std::string(state));
+    EvaluateTransitions();
+}
+
 void Animator::Enter(const std::string& state) {
     _state = state;
     _timeInState = 0;

@@ -52,6 +52,8 @@ public:
     void AddTransition(Transition transition);
     void SetDefaultState(std::string name);
 
+    // Jumps straight to a state, as a direct "play" does, leaving triggers and parameters as they are.
+    void Play(std::string_view state);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     void SetInteger(std::string_view name, int value);

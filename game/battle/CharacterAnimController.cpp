@@ -27,7 +27,7 @@ void CharacterAnimController::SetCharacterAnimation(CharacterAnimationType chara
         break;
     case CharacterAnimationType::Idle:
         if (_parts.animator != nullptr) {
-            _parts.animator->SetTrigger("Rifle Idle");
+            _parts.animator->Play("Rifle Idle");
         }
         SetRigWeight(false);
         if (_parts.weaponStateIdle != nullptr) {

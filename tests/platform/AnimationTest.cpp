@@ -122,6 +122,21 @@ TEST_F(AnimatorTest, ParameterConditionsAreCheckedWhenSetAndOnEntry) {
     EXPECT_GT(animator.TimeInState(), 0.0);
 }
 
+TEST_F(AnimatorTest, PlayJumpsToAStateWithoutATriggerAndConditionsStillApply) {
+    animator.SetTrigger("Run");
+    scene.Frame(0.5);
+    animator.Play("Run"); // played again from its start
+    EXPECT_EQ(animator.CurrentState(), "Run");
+    EXPECT_EQ(animator.TimeInState(), 0.0);
+    EXPECT_EQ(animator.TriggerCount("Run"), 1) << "playing is not a trigger";
+    animator.Play("Death");
+    animator.SetTrigger("Revive");
+    EXPECT_EQ(animator.CurrentState(), "Idle");
+    animator.SetInteger("RunType", 2);
+    animator.Play("Run");
+    EXPECT_EQ(animator.CurrentState(), "Fast") << "a condition that holds on entry is taken";
+}
+
 TEST_F(AnimatorTest, TimeInStateRunsAtThePlaybackSpeedOfGameTime) {
     animator.SetSpeed(0.5f);
     for (int i = 0; i < 4; ++i) {
