@@ -28,9 +28,6 @@
 
 namespace {
 
-// The key under which the localization facility remembers the player's language.
-constexpr const char* LanguageKey = "Language";
-
 bool HasDisplay() {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -95,7 +92,7 @@ int main(int argc, char** argv) {
                      dataDir.c_str());
         return 3;
     }
-    localization.Attach(store.get(), LanguageKey);
+    localization.Attach(store.get(), std::string(Game::LanguageKey));
     Engine::LocalAnalyticsSink analytics((profileDir.empty() ? std::filesystem::path(".") : profileDir) /
                                          "analytics.jsonl");
     Engine::SilentAudio audio;

@@ -46,6 +46,7 @@ public:
     KeyValueStore& Store() const { return *_services.store; }
     WallClock& Clock() const { return *_services.clock; }
     Localization& GetLocalization() const { return *_services.localization; }
+    bool HasLocalization() const { return _services.localization != nullptr; }
     Analytics& GetAnalytics() const { return *_services.analytics; }
     AudioOutput& Audio() const { return *_services.audio; }
     Haptics& GetHaptics() const { return *_services.haptics; }

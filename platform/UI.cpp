@@ -1,6 +1,9 @@
 #include "platform/UI.h"
 
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
 
 namespace Engine {
 
@@ -170,6 +173,44 @@ void ContentSizeFitter::Refresh() {
     }
     const Vector2 s = self->SizeDelta();
     self->SetSizeDelta(_vertical ? Vector2{s.x, cursor} : Vector2{cursor, s.y});
+}
+
+void LocalizedText::Created() {
+    if (GetPlatform().HasLocalization()) {
+        _listener = GetPlatform().GetLocalization().AddListener([this] { Refresh(); });
+    }
+}
+
+void LocalizedText::OnDestroy() {
+    if (_listener != 0) {
+        GetPlatform().GetLocalization().RemoveListener(_listener);
+        _listener = 0;
+    }
+}
+
+void LocalizedText::SetTerm(std::string term) {
+    _term = std::move(term);
+    Refresh();
+}
+
+void LocalizedText::SetParameter(std::string_view name, std::string value) {
+    for (auto& [key, current] : _parameters) {
+        if (key == name) {
+            current = std::move(value);
+            Refresh();
+            return;
+        }
+    }
+    _parameters.emplace_back(std::string(name), std::move(value));
+    Refresh();
+}
+
+void LocalizedText::Refresh() {
+    Text* text = Owner().GetComponent<Text>();
+    if (text == nullptr || _term.empty() || !GetPlatform().HasLocalization()) {
+        return;
+    }
+    text->SetText(GetPlatform().GetLocalization().Get(_term, _parameters));
 }
 
 } // namespace Engine

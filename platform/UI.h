@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -95,6 +96,26 @@ private:
     Color _color = Color::White();
     float _fontSize = 48;
     TextAlign _align = TextAlign::Center;
+};
+
+// Keeps the Text of its object showing a localization term, filled with its parameters, in the current
+// language: set up once, it rewrites the text itself after every change of language.
+class LocalizedText : public Component {
+public:
+    const std::string& Term() const { return _term; }
+    void SetTerm(std::string term);
+    // A {NAME} parameter of the term; the text is rewritten at once.
+    void SetParameter(std::string_view name, std::string value);
+    void Refresh();
+
+protected:
+    void Created() override;
+    void OnDestroy() override;
+
+private:
+    std::string _term;
+    std::vector<std::pair<std::string, std::string>> _parameters;
+    int _listener = 0;
 };
 
 // A sprite by name with a colour; with fill enabled only the fraction `fill` is drawn (left to right).

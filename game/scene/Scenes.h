@@ -11,6 +11,8 @@ namespace Game {
 
 inline constexpr std::string_view LoadingSceneName = "Loading";
 inline constexpr std::string_view MainSceneName = "Main";
+// The profile key under which the localization facility remembers the player's language.
+inline constexpr std::string_view LanguageKey = "Language";
 
 // The folder of the shipped data (set by the build); hosts take --data to point elsewhere.
 std::string DefaultDataDir();

@@ -48,8 +48,10 @@ Engine::Text& UiFactory::Label(std::string name, Engine::Transform* parent, Engi
 Engine::Text& UiFactory::Term(std::string name, Engine::Transform* parent, Engine::Vector2 anchor,
                               Engine::Vector2 position, Engine::Vector2 size, std::string_view term,
                               float fontSize) {
-    return Label(std::move(name), parent, anchor, position, size,
-                 _scene.GetPlatform().GetLocalization().Get(term), fontSize);
+    Engine::Text& label = Label(std::move(name), parent, anchor, position, size, "", fontSize);
+    // Follows the player's language from then on.
+    label.Owner().AddComponent<Engine::LocalizedText>().SetTerm(std::string(term));
+    return label;
 }
 
 Engine::Button& UiFactory::Button(std::string name, Engine::Transform* parent, Engine::Vector2 anchor,
@@ -62,7 +64,8 @@ Engine::Button& UiFactory::Button(std::string name, Engine::Transform* parent, E
     if (!term.empty()) {
         Engine::GameObject& caption = _scene.CreateObject(name + "Caption", &object.GetTransform());
         caption.AddComponent<Engine::RectTransform>().Stretch();
-        caption.AddComponent<Engine::Text>().SetText(_scene.GetPlatform().GetLocalization().Get(term));
+        caption.AddComponent<Engine::Text>();
+        caption.AddComponent<Engine::LocalizedText>().SetTerm(std::string(term));
     }
     return button;
 }

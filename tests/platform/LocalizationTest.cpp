@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
 
 namespace {
 
@@ -188,6 +192,36 @@ TEST_F(LocalizationTest, ListenersMayRemoveListenersWhileBeingNotified) {
     heard.clear();
     ASSERT_TRUE(loc.SetLanguage("English"));
     EXPECT_EQ(heard, (std::vector<std::string>{"added"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocalizedTextTest, ALabelFollowsTheLanguageWithItsParametersUntilItsObjectIsGone) {
+    Engine::Log log;
+    log.SetEcho(false);
+    Engine::Localization loc;
+    ASSERT_TRUE(loc.LoadFolder(Fixtures + "/good"));
+    Engine::Platform platform{Engine::Platform::Services{.log = &log, .localization = &loc}};
+    {
+        Engine::Scene scene{"ui", platform, 1};
+        Engine::GameObject& object = scene.CreateObject("label");
+        Engine::Text& text = object.AddComponent<Engine::Text>();
+        Engine::LocalizedText& label = object.AddComponent<Engine::LocalizedText>();
+        label.SetTerm("Level");
+        label.SetParameter("LEVEL", "3");
+        EXPECT_EQ(text.Value(), "Level 3");
+        ASSERT_TRUE(loc.SetLanguage("Russian"));
+        EXPECT_EQ(text.Value(), "Уровень 3");
+        label.SetParameter("LEVEL", "4");
+        EXPECT_EQ(text.Value(), "Уровень 4");
+        object.SetActive(false); // switched off, it still keeps up
+        ASSERT_TRUE(loc.SetLanguage("English"));
+        EXPECT_EQ(text.Value(), "Level 4");
+    }
+    // The scene and its label are gone: a change of language reaches nothing that is freed.
+    EXPECT_TRUE(loc.SetLanguage("Russian"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "game/ui/UIController.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Localization.h"
+#include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
@@ -93,6 +95,17 @@ TEST(MenuScenario, LeavingTheFirstBattleBringsTheGreetingBackAndClosesThePauseMe
     EXPECT_EQ(game.GameState(), GameState::Play);
     const auto events = world.AnalyticsEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "Tutorial_Hello"), 2) << "once for each greeting";
+}
+
+TEST(MenuScenario, AChangeOfLanguageRelabelsTheScreensAtOnceAndIsRemembered) {
+    World world(WorldOptions{.profile = {{"IsTutorialInGameActive", 0}, {"IsTutorialInMenuActive", 0}}});
+    world.LoadMain();
+    world.Advance(0.5);
+    const Engine::Text& play = *Named(world, "PlayButtonCaption").GetComponent<Engine::Text>();
+    EXPECT_EQ(play.Value(), "Play");
+    ASSERT_TRUE(world.Platform().GetLocalization().SetLanguage("German"));
+    EXPECT_EQ(play.Value(), "Spielen");
+    EXPECT_EQ(world.Store().GetString("Language", ""), "German");
 }
 
 TEST(MenuScenario, AReturningPlayerSeesTheMenuWithTheirCounters) {

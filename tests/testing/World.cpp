@@ -56,6 +56,7 @@ World::World(WorldOptions options) : _impl(std::make_unique<Impl>()) {
         }
     }
     w.localization.LoadFolder(DefaultDataDir() + "/localization");
+    w.localization.Attach(&w.store, std::string(LanguageKey)); // as the game's host does
     Engine::Platform::Services services;
     services.log = &w.log;
     services.store = &w.store;
