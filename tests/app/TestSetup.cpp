@@ -14,6 +14,10 @@ struct Headless {
     Headless() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Software GL would start a rasterizer thread per core; with a dozen or more, LeakSanitizer's
+        // thread-stopping pass at exit crashes. Two keep the tests quick on any machine, the game they
+        // start included.
+        setenv("LP_NUM_THREADS", "2", 0);
     }
 } headless;
 } // namespace
