@@ -83,7 +83,9 @@ AudioData LoadAudioData(const DataReader& file) {
         if (!(duration > 0)) {
             record.Fail("duration", "must be above 0");
         }
-        data.sounds[kind] = AudioSourceData(std::move(clips), volume, duration, record.Bool("needSoundOnx5"));
+        const bool needSoundOnx5 = record.Bool("needSoundOnx5");
+        data.sounds[kind] =
+            AudioSourceData(std::move(clips), volume, duration, needSoundOnx5, record.Int("voices", 1, 16));
     }
     for (size_t kind = 0; kind < seen.size(); ++kind) {
         if (!seen[kind]) {

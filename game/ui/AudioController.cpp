@@ -45,6 +45,7 @@ void AudioController::OnDestroy() {
 
 void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) {
     _releases.resize(pooled.size());
+    _held.resize(pooled.size());
     // Every player's clip name grows to the longest once, so handing out clips later allocates nothing.
     const std::string* longest = nullptr;
     for (const AudioSourceData& data : _audioSourceDatas) {
@@ -77,7 +78,9 @@ void AudioController::PlayAudioClip(AudioClipTypes audio) {
         !data.NeedSoundOnx5()) {
         return;
     }
-    if (!_poolingController) {
+    // A crowd punching the tower asks for far more of one sound than can be told apart; the rest are
+    // dropped so the pool always has players for the other kinds.
+    if (!_poolingController || _sounding[kind] >= data.Voices()) {
         return;
     }
     Engine::AudioSource* source = _poolingController->GetPooledAudioSource();
@@ -106,11 +109,22 @@ void AudioController::PlayAudioClip(AudioClipTypes audio) {
         WarmPool(pooled);
     }
     Engine::TweenHandle& release = _releases[slot];
-    release.Kill();
+    if (release.IsActive()) {
+        // Switched off by someone else before its time: its old kind no longer sounds.
+        --_sounding[static_cast<size_t>(_held[slot])];
+        release.Kill();
+    }
+    _held[slot] = audio;
+    ++_sounding[kind];
     // Real time: a paused clock must not keep the player taken, nor a fast one cut the sound short.
     release = GetScene().GetTweens().DelayedCall(
-        data.Duration(), [&object] { object.SetActive(false); }, true);
+        data.Duration(), [this, slot] { Release(slot); }, true);
     release.SetLink(object);
+}
+
+void AudioController::Release(size_t slot) {
+    --_sounding[static_cast<size_t>(_held[slot])];
+    _poolingController->AudioSources()[slot]->Owner().SetActive(false);
 }
 
 void AudioController::SetMusic(MusicType musicType) {

@@ -21,23 +21,27 @@ class ObjectPoolingController;
 class PrefsController;
 
 // How one kind of sound effect plays (data/audio/audio.json): its clips, one picked per play, the
-// volume, the real seconds its pooled player stays taken, and whether it still plays at x5.
+// volume, the real seconds its pooled player stays taken, whether it still plays at x5, and how many
+// of it may sound at once.
 class AudioSourceData {
 public:
     AudioSourceData() = default;
-    AudioSourceData(std::vector<std::string> audioClips, float volume, float duration, bool needSoundOnx5)
+    AudioSourceData(std::vector<std::string> audioClips, float volume, float duration, bool needSoundOnx5,
+                    int32_t voices)
         : _audioClips(std::move(audioClips)), _volume(volume), _duration(duration),
-          _needSoundOnx5(needSoundOnx5) {}
+          _needSoundOnx5(needSoundOnx5), _voices(voices) {}
     const std::vector<std::string>& AudioClips() const { return _audioClips; }
     float Volume() const { return _volume; }
     float Duration() const { return _duration; }
     bool NeedSoundOnx5() const { return _needSoundOnx5; }
+    int32_t Voices() const { return _voices; }
 
 private:
     std::vector<std::string> _audioClips;
     float _volume = 1;
     float _duration = 0;
     bool _needSoundOnx5 = false;
+    int32_t _voices = 1;
 };
 
 // One music track: its clip and volume.
@@ -88,6 +92,7 @@ protected:
 
 private:
     void WarmPool(const std::vector<Engine::AudioSource*>& pooled);
+    void Release(size_t slot);
 
     std::array<AudioSourceData, AudioClipTypesCount> _audioSourceDatas;
     std::array<MusicData, MusicTracksCount> _musicDatas;
@@ -95,8 +100,10 @@ private:
     const AudioSourceData* _tempAudioSourceData = nullptr;
     int32_t _index = 0;
     MusicType _music = MusicType::NONE;
-    // One pending release per pooled player, in the pool's order.
+    // One pending release per pooled player, in the pool's order, and the kind each one holds.
     std::vector<Engine::TweenHandle> _releases;
+    std::vector<AudioClipTypes> _held;
+    std::array<int32_t, AudioClipTypesCount> _sounding{};
 
     GameController* _gameController = nullptr;
     PrefsController* _prefsController = nullptr;

@@ -88,7 +88,7 @@ TEST(AudioScenario, OneClipAlwaysPlaysAndThreeClipsAreEachPicked) {
                           {{"Coins", "Quest", "Reward"}, {"Coins", "Quest", "Reward"}}};
     for (const Case& c : cases) {
         Audio a;
-        a.Controller().SetAudioSourceData(AudioClipTypes::Coins, AudioSourceData(c.clips, 1, 0.1f, true));
+        a.Controller().SetAudioSourceData(AudioClipTypes::Coins, AudioSourceData(c.clips, 1, 0.1f, true, 1));
         std::set<std::string> heard;
         for (int i = 0; i < 60; ++i) {
             a.Controller().PlayAudioClip(AudioClipTypes::Coins);
@@ -106,7 +106,8 @@ TEST(AudioScenario, APlayerReturnsToThePoolAfterItsDurationInRealTime) {
     // The clock at 0 is a pop-up holding the game; at 5 a fast level.
     for (const float timeScale : {1.0f, 0.0f, 5.0f}) {
         Audio a;
-        a.Controller().SetAudioSourceData(AudioClipTypes::Coins, AudioSourceData({"Coins"}, 1, 0.5f, true));
+        a.Controller().SetAudioSourceData(AudioClipTypes::Coins,
+                                          AudioSourceData({"Coins"}, 1, 0.5f, true, 1));
         a.world.Scene().GetTime().SetTimeScale(timeScale);
         a.Controller().PlayAudioClip(AudioClipTypes::Coins);
         a.world.AdvanceRealtime(0.4);
@@ -121,18 +122,30 @@ TEST(AudioScenario, APlayerReturnsToThePoolAfterItsDurationInRealTime) {
 
 TEST(AudioScenario, AnExhaustedPoolLogsOncePerRequestAndSkips) {
     Audio a;
-    const size_t players = a.Players().size();
-    for (size_t i = 0; i < players; ++i) {
-        a.Controller().PlayAudioClip(AudioClipTypes::EndGame);
+    for (Engine::AudioSource* source : a.Players()) {
+        source->Owner().SetActive(true);
     }
-    ASSERT_EQ(a.Taken().size(), players);
-    ASSERT_TRUE(a.world.ErrorLines().empty());
     a.Controller().PlayAudioClip(AudioClipTypes::UIClick);
-    a.Controller().PlayAudioClip(AudioClipTypes::UIClick);
+    a.Controller().PlayAudioClip(AudioClipTypes::Coins);
     EXPECT_EQ(a.world.ErrorLines(), (std::vector<std::string>(2, "Audio pool is emty")));
     for (Engine::AudioSource* source : a.Players()) {
-        EXPECT_EQ(source->Clip(), "EndGame");
+        EXPECT_EQ(source->PlayCount(), 0);
     }
+}
+
+TEST(AudioScenario, AKindSoundsAtMostItsVoicesAtOnce) {
+    Audio a;
+    a.Controller().SetAudioSourceData(AudioClipTypes::Coins, AudioSourceData({"Coins"}, 1, 0.5f, true, 3));
+    for (int i = 0; i < 5; ++i) {
+        a.Controller().PlayAudioClip(AudioClipTypes::Coins);
+    }
+    EXPECT_EQ(a.Taken().size(), 3u);
+    a.Controller().PlayAudioClip(AudioClipTypes::Quest);
+    EXPECT_EQ(a.Taken().size(), 4u) << "another kind still plays";
+    EXPECT_TRUE(a.world.ErrorLines().empty()) << "a full kind is a choice of the mix, not a fault";
+    a.world.AdvanceRealtime(0.8); // past both records' durations
+    a.Controller().PlayAudioClip(AudioClipTypes::Coins);
+    EXPECT_EQ(a.Taken().size(), 1u) << "released players count no more";
 }
 
 TEST(AudioScenario, EachStateChoosesItsMusic) {

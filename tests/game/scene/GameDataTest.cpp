@@ -11,9 +11,12 @@ TEST(GameData, ShippedDataLoads) {
     const GameData data = LoadGameData(DefaultDataDir());
     EXPECT_FALSE(data.flow.levelsForMultyCaps.empty());
     EXPECT_EQ(data.improves.attack.size(), 10u);
-    for (size_t kind = 0; kind < data.audio.sounds.size(); ++kind) {
-        EXPECT_FALSE(data.audio.sounds[kind].AudioClips().empty()) << kind;
+    // Every kind at its most voices at once still finds a free player.
+    int32_t voices = 0;
+    for (const AudioSourceData& sound : data.audio.sounds) {
+        voices += sound.Voices();
     }
+    EXPECT_LE(voices, data.battle.audioCount);
 }
 
 TEST(GameData, BrokenFilesNameTheirField) {
@@ -50,12 +53,12 @@ TEST(GameData, BrokenSoundRecordsNameTheirRecordAndField) {
         for (int kind = 1; kind < (all ? 32 : 31); ++kind) {
             const std::string name(ToString(static_cast<AudioClipTypes>(kind)));
             text += R"(,{"name":")" + name + R"(","clips":[")" + name +
-                    R"("],"volume":0.5,"duration":0.5,"needSoundOnx5":true})";
+                    R"("],"volume":0.5,"duration":0.5,"voices":1,"needSoundOnx5":true})";
         }
         return text;
     };
     const std::string shoot =
-        R"({"name":"Shoot","clips":["Shoot"],"volume":0.5,"duration":0.5,"needSoundOnx5":false})";
+        R"({"name":"Shoot","clips":["Shoot"],"volume":0.5,"duration":0.5,"voices":1,"needSoundOnx5":false})";
     struct Case {
         const char* what;
         std::string text;
@@ -69,14 +72,16 @@ TEST(GameData, BrokenSoundRecordsNameTheirRecordAndField) {
          "name"},
         {"no clips",
          R"({"sounds":[)" +
-             sounds(R"({"name":"Shoot","clips":[],"volume":0.5,"duration":0.5,"needSoundOnx5":false})",
-                    true) +
+             sounds(
+                 R"({"name":"Shoot","clips":[],"volume":0.5,"duration":0.5,"voices":1,"needSoundOnx5":false})",
+                 true) +
              R"(],"music":[)" + menu + "," + game + "]}",
          "clips"},
         {"a zero duration",
          R"({"sounds":[)" +
-             sounds(R"({"name":"Shoot","clips":["Shoot"],"volume":0.5,"duration":0,"needSoundOnx5":false})",
-                    true) +
+             sounds(
+                 R"({"name":"Shoot","clips":["Shoot"],"volume":0.5,"duration":0,"voices":1,"needSoundOnx5":false})",
+                 true) +
              R"(],"music":[)" + menu + "," + game + "]}",
          "duration"},
         {"a track for silence",
