@@ -19,7 +19,8 @@ class AudioSource : public Component {
 public:
     AudioSource();
     const std::string& Clip() const { return _clip; }
-    void SetClip(std::string clip) { _clip = std::move(clip); }
+    // Assigns in place, so a pooled source reusing its buffer allocates nothing.
+    void SetClip(std::string_view clip) { _clip.assign(clip); }
     float Volume() const { return _volume; }
     // Clamped to 0..1.
     void SetVolume(float volume);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/battle/BattleData.h"
+#include "game/ui/AudioController.h"
 
 namespace Game {
 
@@ -25,17 +27,26 @@ struct ImproveBaseData {
     std::vector<std::string> profit;
 };
 
+// The sound records (audio/audio.json): one per AudioClipTypes value and one per music track, each
+// indexed by its value.
+struct AudioData {
+    std::array<AudioSourceData, AudioClipTypesCount> sounds;
+    std::array<MusicData, MusicTracksCount> music;
+};
+
 // Everything the two scenes are built from.
 struct GameData {
     std::string dataDir;
     FlowData flow;
     ImproveBaseData improves;
     BattleData battle;
+    AudioData audio;
 };
 
 // Each loader validates as it reads and throws DataError naming file, record and field.
 FlowData LoadFlowData(const DataReader& file);
 ImproveBaseData LoadImproveBaseData(const DataReader& file);
+AudioData LoadAudioData(const DataReader& file);
 GameData LoadGameData(const std::string& dataDir);
 
 } // namespace Game

@@ -38,6 +38,7 @@
 #include "game/ui/NotEnoughBulletsUIAnimation.h"
 #include "game/ui/TutorialController.h"
 #include "game/ui/UIController.h"
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Decimal.h"
 #include "platform/GameObject.h"
@@ -141,6 +142,12 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.improveController->SetBaseValues(Decimals(data.improves.attack), Decimals(data.improves.defence),
                                            Decimals(data.improves.profit));
     links.chapterController->SetChapterNames(data.flow.chapterNames);
+    links.audioController->SetAudioSourceDatas(data.audio.sounds);
+    links.audioController->SetMusicDatas(data.audio.music);
+    // The music plays on a source of its own, apart from the pooled effect players.
+    Engine::AudioSource& music = scene.CreateObject("Music").AddComponent<Engine::AudioSource>();
+    music.SetLoop(true);
+    links.audioController->SetMusicAudioSource(&music);
     game.SetLevelsForMultyCaps(data.flow.levelsForMultyCaps);
 
     Engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
