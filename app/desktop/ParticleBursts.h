@@ -31,7 +31,7 @@ public:
         bool fades = true;
     };
 
-    explicit ParticleBursts(size_t capacity = 4096);
+    explicit ParticleBursts(size_t capacity = 1536);
 
     // Names as the game writes them, in any case, with or without spaces or underscores.
     static Kind KindFromName(std::string_view name);
