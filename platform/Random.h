@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-// The seeded random source of a scene (xoshiro128**): the same seed and the same calls give the same run.
+// Each scene draws from its own seeded xoshiro128** stream, so replaying a seed with the same calls
+// repeats a run exactly.
 class Random {
 public:
     explicit Random(uint32_t seed = 1) { Seed(seed); }

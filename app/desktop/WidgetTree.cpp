@@ -128,23 +128,20 @@ void WidgetTree::AddWorldSpace(const Engine::Scene& scene, const Engine::Camera*
             const Vector2 s = (rect != nullptr ? rect->SizeDelta() : size) * scale;
             return Rect{at.x - s.x / 2, at.y - s.y / 2, s.x, s.y};
         };
-        if (image != nullptr && image->Enabled()) {
+        auto addItem = [&](Kind kind, Vector2 size) -> Item& {
             Item& item = _items.emplace_back();
-            item.kind = Kind::Image;
-            item.rect = place(WorldImageSize);
+            item.kind = kind;
+            item.rect = place(size);
             item.scale = scale;
-            item.image = image;
             item.outline = object->GetComponent<Engine::Outline>();
             item.worldSpace = true;
+            return item;
+        };
+        if (image != nullptr && image->Enabled()) {
+            addItem(Kind::Image, WorldImageSize).image = image;
         }
         if (text != nullptr && text->Enabled()) {
-            Item& item = _items.emplace_back();
-            item.kind = Kind::Text;
-            item.rect = place(WorldTextSize);
-            item.scale = scale;
-            item.text = text;
-            item.outline = object->GetComponent<Engine::Outline>();
-            item.worldSpace = true;
+            addItem(Kind::Text, WorldTextSize).text = text;
         }
     }
 }

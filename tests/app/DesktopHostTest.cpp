@@ -9,9 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "FixtureScene.h"
+#include "Picture.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Haptics.h"
@@ -21,26 +21,10 @@
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
+using Testing::Picture;
 
 std::string OutputPath(const std::string& name) {
     return std::string(HOLDOUT_APP_TEST_OUTPUT) + "/" + name;
-}
-
-Picture Load(const std::string& path) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
-    if (data != nullptr) {
-        p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
-        stbi_image_free(data);
-    }
-    return p;
 }
 
 // Runs the desktop host over the fixture scene for a few frames, writing a screenshot when asked.
@@ -88,8 +72,8 @@ TEST(DesktopHostTest, ScreenshotShowsTheSceneWhereTheCameraSeesItAndTheWidgetsOn
     std::filesystem::remove(withZombies);
     ASSERT_EQ(RunFixture({12, ""}, 3, withZombies), 0);
     ASSERT_EQ(RunFixture({0, ""}, 3, without), 0);
-    const Picture a = Load(withZombies);
-    const Picture b = Load(without);
+    const Picture a = Picture::Load(withZombies);
+    const Picture b = Picture::Load(without);
     ASSERT_EQ(a.width, 540);
     ASSERT_EQ(a.height, 960);
     ASSERT_EQ(b.width, 540);

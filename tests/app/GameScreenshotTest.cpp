@@ -5,19 +5,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
+#include "Picture.h"
 #include "game/profile/PrefsController.h"
 #include "platform/SqliteKeyValueStore.h"
 
 namespace {
 
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
+using Shot = Testing::Picture;
 
 const std::string Folder = std::string(HOLDOUT_APP_TEST_OUTPUT) + "/game-shots";
 
@@ -33,14 +28,7 @@ Shot Capture(const std::string& name, const std::string& profile, int frames, bo
         " --frames " + std::to_string(frames) + (battle ? " --start-battle" : "") + " --log-file " + Folder +
         "/" + name + ".log > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    Shot s;
-    int channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &s.width, &s.height, &channels, 3);
-    if (data != nullptr) {
-        s.rgb.assign(data, data + static_cast<size_t>(s.width) * s.height * 3);
-        stbi_image_free(data);
-    }
-    return s;
+    return Shot::Load(png);
 }
 
 size_t Colours(const Shot& s) {
