@@ -197,7 +197,11 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
                 }
             }
             // A word cut in two ("Улучшен/ия" on a tab) reads worse than smaller type.
-            tooWide = tooWide || (lineEnd < end && IsWordByte(lineEnd[-1]) && IsWordByte(*lineEnd));
+            // So does a line that would begin with the word's own full stop ("Настр" / ".").
+            const bool cut =
+                lineEnd < end && IsWordByte(lineEnd[-1]) &&
+                (IsWordByte(*lineEnd) || std::string_view(",.;!?").find(*lineEnd) != std::string_view::npos);
+            tooWide = tooWide || cut;
             const char* visibleEnd = lineEnd;
             while (visibleEnd > s && (visibleEnd[-1] == ' ' || visibleEnd[-1] == '\n')) {
                 --visibleEnd;
