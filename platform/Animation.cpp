@@ -120,6 +120,10 @@ void Animator::AddTransition(Transition transition) {
     }
     AddState(transition.toState);
     _transitions.push_back(std::move(transition));
+    // A trigger set before its transition existed can take it now; nothing else needs a per-frame check.
+    if (!_setTriggers.empty()) {
+        EvaluateTransitions();
+    }
 }
 
 void Animator::SetDefaultState(std::string name) {
@@ -232,10 +236,6 @@ void Animator::Rebind() {
 
 void Animator::Update() {
     _timeInState += static_cast<double>(GetTime().DeltaTime()) * _speed;
-    if (!_setTriggers.empty()) {
-        // A transition added after its trigger was set can still take it.
-        EvaluateTransitions();
-    }
 }
 
 } // namespace Engine

@@ -1108,12 +1108,7 @@ void Physics::Step(float deltaTime) {
             }
             body->_velocity = v;
             if (v.SqrMagnitude() > 0) {
-                Transform& t = body->Owner().GetTransform();
-                if (t.Parent() == nullptr) {
-                    t.SetLocalPosition(t.LocalPosition() + v * deltaTime);
-                } else {
-                    t.Translate(v * deltaTime);
-                }
+                body->Owner().GetTransform().Translate(v * deltaTime);
             }
         }
     }
