@@ -16,6 +16,7 @@
 #include "app/desktop/WidgetRenderer.h"
 #include "app/desktop/WidgetTree.h"
 #include "app/headless/HeadlessHost.h"
+#include "game/scene/Scenes.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -229,7 +230,7 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
         platform.Frame(dt);
         ++frame;
         scene = platform.CurrentScene();
-        if (scene != nullptr && !battleStarted && scene->Name() == "Main" &&
+        if (scene != nullptr && !battleStarted && scene->Name() == Game::MainSceneName &&
             ++mainFrames > StartBattleAfterFrames) {
             battleStarted = GameShortcuts::StartBattle(*scene);
         }

@@ -1,11 +1,11 @@
 #include "app/desktop/GameShortcuts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "app/desktop/NameMatch.h"
 #include "game/flow/GameController.h"
 #include "game/flow/enums/Enums.h"
 #include "platform/GameObject.h"
@@ -15,13 +15,6 @@
 namespace App {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // The sort order of the outermost canvas a widget is drawn on, so a pop-up layer wins over the screen
 // under it.
@@ -44,9 +37,9 @@ Engine::Button* FindButton(const Engine::Scene& scene, std::initializer_list<std
         if (button == nullptr || !button->IsClickable() || !button->HasAction()) {
             continue;
         }
-        const std::string name = Lower(object->Name());
-        const bool match = std::any_of(words.begin(), words.end(),
-                                       [&](std::string_view w) { return name.find(w) != std::string::npos; });
+        const std::string_view name = object->Name();
+        const bool match =
+            std::any_of(words.begin(), words.end(), [&](std::string_view w) { return NameHas(name, w); });
         if (!match) {
             continue;
         }

@@ -1,8 +1,9 @@
 #include "app/desktop/ParticleBursts.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
+
+#include "app/desktop/NameMatch.h"
 
 namespace App {
 
@@ -26,13 +27,7 @@ ParticleBursts::ParticleBursts(size_t capacity) : _capacity(capacity) {
 }
 
 ParticleBursts::Kind ParticleBursts::KindFromName(std::string_view name) {
-    std::string key;
-    for (const char c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-            key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        }
-    }
-    auto has = [&](std::string_view word) { return key.find(word) != std::string::npos; };
+    auto has = [&](std::string_view word) { return NameHas(name, word); };
     if (has("blood")) {
         return Kind::Blood;
     }

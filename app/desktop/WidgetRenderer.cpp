@@ -14,6 +14,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "app/desktop/NameMatch.h"
 #include "app/desktop/WidgetTree.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
@@ -47,10 +48,7 @@ std::string LocalizationText(const std::string& dataDir) {
 }
 
 bool HasSprite(const Engine::Image& image, std::string_view word) {
-    std::string name = image.Sprite();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.find(word) != std::string::npos;
+    return NameHas(image.Sprite(), word);
 }
 
 } // namespace
@@ -174,12 +172,7 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
     }
     // Break into lines that fit the width, shrinking the type while the block is too tall or a word
     // is too wide.
-    struct Line {
-        const char* begin;
-        const char* end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<TextLine>& lines = _lines;
     for (float shrink = 1; shrink >= MinTextShrink; shrink *= 0.85f) {
         size = text.FontSize() * item.scale * shrink;
         const float fontScale = size / _font->FontSize;
@@ -231,7 +224,7 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
     // World-space texts float over a busy scene: they always get a thin dark edge.
     const bool edge = outlined || item.worldSpace;
     const float d = std::max(1.0f, size * 0.06f);
-    for (const Line& line : lines) {
+    for (const TextLine& line : lines) {
         float x = r.x;
         if (text.Align() == Engine::TextAlign::Center) {
             x += (r.width - line.width) / 2;

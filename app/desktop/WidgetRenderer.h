@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ImFont;
 struct SDL_Window;
@@ -32,6 +33,13 @@ private:
     void DrawImage(const WidgetTree& tree, int index);
 
     ImFont* _font = nullptr;
+    // One laid-out line of a text, kept between texts and frames so laying out allocates nothing.
+    struct TextLine {
+        const char* begin;
+        const char* end;
+        float width;
+    };
+    std::vector<TextLine> _lines;
     bool _ready = false;
 };
 

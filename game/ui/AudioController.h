@@ -60,9 +60,9 @@ private:
 inline constexpr size_t AudioClipTypesCount = static_cast<size_t>(AudioClipTypes::AirDrop_2) + 1;
 inline constexpr size_t MusicTracksCount = static_cast<size_t>(MusicType::GameMusic) + 1;
 
-// Every sound of the game: effects by kind on players borrowed from the object pool, and one music
-// track on its own source. Battle, menu and flow code call PlayAudioClip and SetMusic; the music switch
-// of the settings calls PlayMusic.
+// Every sound of the game goes through here: effects by kind on players borrowed from the object pool,
+// so any number can overlap without creating a source mid-battle, and one music track on its own
+// source, which muting silences without stopping.
 class AudioController : public Engine::Component {
 public:
     // Scene wiring: the records, indexed by kind and by track, and the music source.
