@@ -169,6 +169,10 @@ void CharacterController::GetHit(Engine::Decimal hitValue) {
     }
     _hit = TotalHit(hitValue);
     _currentHealth = _currentHealth - _hit;
+    // A dead survivor has no health left, not a debt that a save or a revive would carry.
+    if (_currentHealth < Engine::Decimal(0)) {
+        _currentHealth = Engine::Decimal(0);
+    }
     TextRisingAnimation(_hit);
     ChangeGameUIHealth();
     const bool vibrate = _prefsController != nullptr && _prefsController->IsVibrationOn();

@@ -219,7 +219,8 @@ void Zombie::CharacterHit() {
 }
 
 void Zombie::HitZombieBySpike() {
-    if (_characterController == nullptr || _improveController == nullptr ||
+    // The punch that kills the survivor lands its spikes after the run is lost: they hurt nobody then.
+    if (!IsPlaying() || _characterController == nullptr || _improveController == nullptr ||
         _characterController->ImproveDeffenceIndex() < SpikeStage) {
         return;
     }
@@ -236,7 +237,8 @@ void Zombie::HitZombieBySpike() {
 
 void Zombie::HitZombie(Boolet& boolet) {
     boolet.Owner().SetActive(false);
-    if (!_isAlive || CheckInstantKill()) {
+    // A shot still in flight when the survivor dies lands on a field that no longer counts.
+    if (!_isAlive || !IsPlaying() || CheckInstantKill()) {
         return;
     }
     CheckAndParalysis();

@@ -36,6 +36,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -72,18 +73,52 @@ void GameController::OnDestroy() {
     }
 }
 
+void GameController::SetLinks(const GameControllerLinks& links) {
+    Engine::RequireLinks("GameController",
+                         {
+                             {"uiController", links.uiController},
+                             {"prefsController", links.prefsController},
+                             {"objectPoolingController", links.objectPoolingController},
+                             {"gameImprovesController", links.gameImprovesController},
+                             {"improveController", links.improveController},
+                             {"gameUI", links.gameUI},
+                             {"waveController", links.waveController},
+                             {"moneyController", links.moneyController},
+                             {"rewardController", links.rewardController},
+                             {"cardsController", links.cardsController},
+                             {"environmentManager", links.environmentManager},
+                             {"achievementsController", links.achievementsController},
+                             {"dailyQuestController", links.dailyQuestController},
+                             {"gameSpeedController", links.gameSpeedController},
+                             {"audioController", links.audioController},
+                             {"notEnoughBulletsUIAnimation", links.notEnoughBulletsUIAnimation},
+                             {"lootSearchingController", links.lootSearchingController},
+                             {"storeController", links.storeController},
+                             {"tutorialController", links.tutorialController},
+                             {"adsController", links.adsController},
+                             {"analyticsManager", links.analyticsManager},
+                             {"zombieSpawner", links.zombieSpawner},
+                             {"difficultyManager", links.difficultyManager},
+                             {"airDropRewardController", links.airDropRewardController},
+                             {"characterController", links.characterController},
+                             {"profitController", links.profitController},
+                             {"cameraController", links.cameraController},
+                             {"chapterController", links.chapterController},
+                             {"rateUs", links.rateUs},
+                         });
+    _links = links;
+}
+
 Engine::Transform* GameController::CameraTransform() const {
-    return _links.cameraController ? _links.cameraController->CameraTransform() : nullptr;
+    return _links.cameraController->CameraTransform();
 }
 
 int32_t GameController::GameWaveIndex() const {
-    return _links.waveController ? _links.waveController->GameWaveIndex() : 0;
+    return _links.waveController->GameWaveIndex();
 }
 
 void GameController::Start() {
-    if (_links.uiController) {
-        _links.uiController->ActiveLoading(kStartLoading);
-    }
+    _links.uiController->ActiveLoading(kStartLoading);
     SetGameState(GameState::Menu);
     GameLoaded();
     ApplyFixedLayout();
@@ -95,12 +130,10 @@ void GameController::Start() {
 }
 
 void GameController::GameLoaded() {
-    if (_links.chapterController) {
-        _links.chapterController->SetChapter();
-    }
+    _links.chapterController->SetChapter();
     _links.moneyController->SetCapsInGame(0, MoneyTextAnimation::Simple, true);
     _links.moneyController->SetGasoline(0);
-    if (_links.prefsController->HasGasoline() && _links.uiController) {
+    if (_links.prefsController->HasGasoline()) {
         _links.uiController->ActiveGasoline();
     }
 }
@@ -163,9 +196,7 @@ void GameController::SetGameState(Game::GameState gameState) {
 void GameController::EnterStart() {
     Game::PrefsController& prefs = *_links.prefsController;
     _links.uiController->SetActivePanelGroup(Panels::Game, true);
-    if (_links.improveController) {
-        _links.improveController->SetImprovesForGame();
-    }
+    _links.improveController->SetImprovesForGame();
     if (!prefs.IsRunCompleted()) {
         IfRunNotCompleted();
     }
@@ -173,27 +204,19 @@ void GameController::EnterStart() {
     SetCharacter();
     SetNewWave(true, false);
     SetBonuses();
-    if (_links.cameraController) {
-        _links.cameraController->SetGamePos();
-    }
-    if (_links.gameUI) {
-        _links.gameUI->ActiveSetting(!prefs.IsTutorialInGameActive());
-    }
+    _links.cameraController->SetGamePos();
+    _links.gameUI->ActiveSetting(!prefs.IsTutorialInGameActive());
     SetGameState(GameState::Play);
 }
 
 void GameController::EnterPlay() {
     Game::PrefsController& prefs = *_links.prefsController;
-    if (_links.audioController) {
-        _links.audioController->SetMusic(MusicType::GameMusic);
-    }
-    if (_links.gameImprovesController) {
-        _links.gameImprovesController->CheckAvailableGameImproves();
-    }
+    _links.audioController->SetMusic(MusicType::GameMusic);
+    _links.gameImprovesController->CheckAvailableGameImproves();
     prefs.SetIsRunCompleted(false);
     if (prefs.IsTutorialInGameActive()) {
         GetScene().GetTweens().DelayedCall(kTutorialCapsDelay, [this] {
-            if (_gameState == GameState::Play && _links.tutorialController) {
+            if (_gameState == GameState::Play) {
                 _links.tutorialController->ShowNextTutorInGame(TutorialType::Caps);
             }
         });
@@ -202,15 +225,16 @@ void GameController::EnterPlay() {
 
 void GameController::EnterComplete() {
     _links.uiController->SetActiveInteractivePanel(InteractivePanels::EndGame, true, false);
-    _links.moneyController->SetEndGameReward();
-    if (_links.gameUI) {
-        _links.gameUI->SetEndGameWave(GameWaveIndex(), _links.chapterController
-                                                           ? _links.chapterController->GetCurrentChapterName()
-                                                           : std::string());
-    }
-    if (_links.rateUs) {
-        _links.rateUs->CheckCanRate();
-    }
+    // Banked and finished in one write: a run stopped between the two would be offered again at the next
+    // start and banked a second time when it ends.
+    GetPlatform().Store().Atomically([this] {
+        _links.moneyController->SetEndGameReward();
+        _links.prefsController->SetIsRunCompleted(true);
+    });
+    _links.gameUI->SetEndGameWave(GameWaveIndex(), _links.chapterController
+                                                       ? _links.chapterController->GetCurrentChapterName()
+                                                       : std::string());
+    _links.rateUs->CheckCanRate();
 }
 
 void GameController::EnterRestart() {
@@ -225,53 +249,38 @@ void GameController::EnterMenu() {
     Game::MoneyController& money = *_links.moneyController;
     ResetGameField();
     ui.SetActiveInteractivePanel(InteractivePanels::EndGame, false, true);
-    if (_links.chapterController && _links.chapterController->IsTheEndOfGame()) {
+    if (_links.chapterController->IsTheEndOfGame()) {
         _links.chapterController->NewChapterReward(prefs.ActiveChapter());
         ui.ActiveEndGame(true);
         _links.chapterController->SetIsTheEndOfGame(false);
     }
     const bool tutorialInGame = prefs.IsTutorialInGameActive();
     ui.SetActivePanelGroup(Panels::Menu, !tutorialInGame);
-    if (!tutorialInGame && prefs.IsTutorialInMenuActive() && prefs.IsRunCompleted() &&
-        _links.tutorialController) {
+    if (!tutorialInGame && prefs.IsTutorialInMenuActive() && prefs.IsRunCompleted()) {
         _links.tutorialController->ShowNextTutorInGame(TutorialType::Upgrades);
     }
-    if (_links.audioController) {
-        _links.audioController->SetMusic(MusicType::MenuMusic);
-    }
-    if (_links.cameraController) {
-        _links.cameraController->SetMenuPos();
-    }
-    if (_links.chapterController) {
-        _links.chapterController->CheckUnlockChapter();
-    }
+    _links.audioController->SetMusic(MusicType::MenuMusic);
+    _links.cameraController->SetMenuPos();
+    _links.chapterController->CheckUnlockChapter();
     money.SetCoinsInMenu(0, true);
     money.SetCoinsInGame(-money.CoinsInGameCount(), MoneyTextAnimation::Simple);
     money.SetCapsInGame(-money.CapsCount(), MoneyTextAnimation::Simple, true);
     money.SetBullets(0);
-    if (_links.gameSpeedController) {
-        _links.gameSpeedController->ResetGameSpeed();
-    }
+    _links.gameSpeedController->ResetGameSpeed();
     _isGameRevived = false;
     _isGameRevivedByCard = false;
     _capsMulty = 1;
-    if (_links.airDropRewardController) {
-        _links.airDropRewardController->DeactivateBoxOnComplete();
-    }
+    _links.airDropRewardController->DeactivateBoxOnComplete();
     // An unfinished run (the application closed during it) goes on by itself.
     if (!prefs.IsRunCompleted() && !tutorialInGame) {
         GetScene().GetTweens().DelayedCall(
             kResumeDelay, [this] { SetGameState(GameState::Start); }, true);
     }
-    if (_links.rateUs && _links.rateUs->CanRateUs()) {
+    if (_links.rateUs->CanRateUs()) {
         ui.ActiveRateUs(true);
     }
-    if (_links.storeController) {
-        _links.storeController->CheckCoinsPack();
-    }
-    if (_links.dailyQuestController) {
-        _links.dailyQuestController->SetRewardCoins();
-    }
+    _links.storeController->CheckCoinsPack();
+    _links.dailyQuestController->SetRewardCoins();
     // The menu is a quiet moment: fold the profile's write-ahead log back here, never during a battle.
     GetPlatform().Store().Checkpoint();
 }
@@ -279,18 +288,17 @@ void GameController::EnterMenu() {
 void GameController::EnterLose() {
     Game::PrefsController& prefs = *_links.prefsController;
     if (prefs.IsTutorialInGameActive()) {
-        if (_links.tutorialController) {
-            _links.tutorialController->CloseTutorWindow(_links.tutorialController->CurrentTutorialType());
-        }
+        _links.tutorialController->CloseTutorWindow(_links.tutorialController->CurrentTutorialType());
         prefs.SetIsTutorialInGameActive(false);
     }
-    if (_links.gameSpeedController) {
-        _links.gameSpeedController->ResetGameSpeed();
-    }
-    if (_links.chapterController) {
-        _links.chapterController->SetTower(false);
-    }
-    GetScene().GetTweens().DelayedCall(kReviveDecisionDelay, [this] { ReviveDecision(); });
+    _links.gameSpeedController->ResetGameSpeed();
+    _links.chapterController->SetTower(false);
+    GetScene().GetTweens().DelayedCall(kReviveDecisionDelay, [this] {
+        // A run left or restarted in the meantime has nothing to decide.
+        if (_gameState == GameState::Lose) {
+            ReviveDecision();
+        }
+    });
 }
 
 void GameController::ReviveDecision() {
@@ -306,9 +314,7 @@ void GameController::ReviveDecision() {
 
 void GameController::StartGame() {
     if (_links.prefsController->HasGasoline()) {
-        if (_links.chapterController) {
-            _links.chapterController->SetSkipPanel(true);
-        }
+        _links.chapterController->SetSkipPanel(true);
         _links.uiController->ActiveSkipChapter(true);
         return;
     }
@@ -317,9 +323,7 @@ void GameController::StartGame() {
 }
 
 void GameController::StartFromBegin() {
-    if (_links.chapterController) {
-        _links.chapterController->SetStartFromFirstChapter();
-    }
+    _links.chapterController->SetStartFromFirstChapter();
     SetGameState(GameState::Start);
     LevelStartAnalytics();
     _links.uiController->ActiveSkipChapter(false);
@@ -327,15 +331,11 @@ void GameController::StartFromBegin() {
 
 void GameController::StartFromLastChapter() {
     if (_links.prefsController->Gasoline() <= 0) {
-        if (_links.notEnoughBulletsUIAnimation) {
-            _links.notEnoughBulletsUIAnimation->NotEnoughAnimation(false);
-        }
+        _links.notEnoughBulletsUIAnimation->NotEnoughAnimation(false);
         return;
     }
     _links.moneyController->SetGasoline(-1);
-    if (_links.chapterController) {
-        _links.chapterController->SetFastTrevelWave();
-    }
+    _links.chapterController->SetFastTrevelWave();
     SetGameState(GameState::Start);
     LevelStartAnalytics();
     _links.uiController->ActiveSkipChapter(false);
@@ -369,51 +369,44 @@ void GameController::Menu() {
     SetGameState(GameState::Menu);
     // Leaving the first battle before its tutorial ended: the menu stays hidden, so the greeting comes
     // back with its start control, as after a restart of the application, or nothing could be pressed.
-    if (_links.prefsController->IsTutorialInGameActive() && _links.tutorialController) {
+    if (_links.prefsController->IsTutorialInGameActive()) {
         _links.tutorialController->ShowNextTutorInGame(TutorialType::Hello);
     }
 }
 
 void GameController::ShowMenuCanvas(int index) {
     _links.uiController->OpenMenuCanvases(static_cast<MenuPanels>(index));
-    if (_links.audioController) {
-        _links.audioController->PlayAudioClip(AudioClipTypes::ChangeMenuPanel);
-    }
+    _links.audioController->PlayAudioClip(AudioClipTypes::ChangeMenuPanel);
 }
 
 void GameController::SetZombieDeath(ZombieType zombieType, int capsPriceForKilling, int coinsForKilling,
                                     Engine::Transform* booxZombie) {
+    // Kills pay and advance the wave only while the run is being fought: after the death or the
+    // settlement they would start the next level or pay coins that are then cleared.
+    if (_gameState != GameState::Play) {
+        return;
+    }
     Game::WaveController& waves = *_links.waveController;
     if (zombieType == ZombieType::Boss) {
-        if (_links.zombieSpawner) {
-            _links.zombieSpawner->ResetZombieSpwaner();
-        }
+        _links.zombieSpawner->ResetZombieSpwaner();
         waves.ZombieDead(ZombieType::Boss);
         _fillAmount = 0;
-        if (_links.cameraController) {
-            _links.cameraController->FocusOnBossZombie(booxZombie);
-        }
-        if (_links.objectPoolingController) {
-            _links.objectPoolingController->DisableAllPools(true);
-        }
+        _links.cameraController->FocusOnBossZombie(booxZombie);
+        _links.objectPoolingController->DisableAllPools(true);
     } else {
         waves.ZombieDead(zombieType);
         const int32_t all = waves.CurrentWave().AllZombieCount();
         _fillAmount = all > 0 ? static_cast<float>(waves.DeadZombiesCount()) / static_cast<float>(all) : 0.0f;
     }
-    if (_links.gameUI) {
-        _links.gameUI->ChangeWaveFill(_fillAmount);
-    }
-    if (_links.profitController) {
-        _links.profitController->AddKilledEnemies();
-    }
+    _links.gameUI->ChangeWaveFill(_fillAmount);
+    _links.profitController->AddKilledEnemies();
     _links.moneyController->SetCapsInGame(capsPriceForKilling * _capsMulty, MoneyTextAnimation::WithShake,
                                           true);
     _links.moneyController->SetCoinsInGame(coinsForKilling, MoneyTextAnimation::WithShake);
 }
 
 void GameController::SetNewWave(bool isNewGame, bool isRevive) {
-    if (_links.chapterController && _links.chapterController->CheckNewChapter()) {
+    if (_links.chapterController->CheckNewChapter()) {
         if (_links.chapterController->IsTheEndOfGame()) {
             GameEnded();
         } else {
@@ -423,20 +416,12 @@ void GameController::SetNewWave(bool isNewGame, bool isRevive) {
     }
     Game::WaveController& waves = *_links.waveController;
     waves.SetNewWave(isNewGame, isRevive);
-    if (_links.zombieSpawner) {
-        _links.zombieSpawner->SpawnZombies();
-    }
-    if (_links.gameUI) {
-        _links.gameUI->SetWave(waves.GameWaveIndex(), waves.GetAttackForZombie(), waves.GetHealthForZombie());
-    }
+    _links.zombieSpawner->SpawnZombies();
+    _links.gameUI->SetWave(waves.GameWaveIndex(), waves.GetAttackForZombie(), waves.GetHealthForZombie());
     if (!isNewGame) {
-        if (_links.characterController) {
-            _links.characterController->ResetCharacter(false);
-        }
+        _links.characterController->ResetCharacter(false);
         if (!isRevive) {
-            if (_links.profitController) {
-                _links.profitController->AddProfitAtNewWave();
-            }
+            _links.profitController->AddProfitAtNewWave();
             CheckCoinsAndCapsInGame(true);
         }
     }
@@ -459,22 +444,18 @@ void GameController::CheckCoinsAndCapsInGame(bool isInGame) {
 
 void GameController::SaveLevelProgress() {
     Game::PrefsController& prefs = *_links.prefsController;
-    prefs.SetGameDifficulty(_links.difficultyManager ? _links.difficultyManager->DifficultyLevel() : 1);
+    prefs.SetGameDifficulty(_links.difficultyManager->DifficultyLevel());
     prefs.SetCoinsInGame(_links.moneyController->CoinsInGameCount());
     prefs.SetCapsInGame(_links.moneyController->CapsCount());
     prefs.SetLastLevelIndex(GameWaveIndex() - 1);
     prefs.SetIsGameRevived(_isGameRevived);
-    if (_links.characterController) {
-        prefs.SetCurrentHealth(_links.characterController->CurrentHealth().ToString());
-    }
-    if (_links.gameImprovesController) {
-        prefs.WriteIntList(PrefsKeys::InGameAttackImprovesCountersString,
-                           _links.gameImprovesController->AttackCounters());
-        prefs.WriteIntList(PrefsKeys::InGameDefenceImprovesCountersString,
-                           _links.gameImprovesController->DefenceCounters());
-        prefs.WriteIntList(PrefsKeys::InGameProfitImprovesCountersString,
-                           _links.gameImprovesController->ProfitCounters());
-    }
+    prefs.SetCurrentHealth(_links.characterController->CurrentHealth().ToString());
+    prefs.WriteIntList(PrefsKeys::InGameAttackImprovesCountersString,
+                       _links.gameImprovesController->AttackCounters());
+    prefs.WriteIntList(PrefsKeys::InGameDefenceImprovesCountersString,
+                       _links.gameImprovesController->DefenceCounters());
+    prefs.WriteIntList(PrefsKeys::InGameProfitImprovesCountersString,
+                       _links.gameImprovesController->ProfitCounters());
 }
 
 void GameController::IfRunNotCompleted() {
@@ -492,19 +473,23 @@ void GameController::SetCharacter() {
     Game::PrefsController& prefs = *_links.prefsController;
     Game::ImproveController* improves = _links.improveController;
     const Engine::Decimal maximum =
-        improves && improves->DefenceImprovesInGame().size() > 0
+        improves->DefenceImprovesInGame().size() > 0
             ? improves->DefenceImprovesInGame()[static_cast<size_t>(ImproveDefence::Health)]
             : Engine::Decimal(1);
     const Engine::Decimal multiplier =
-        improves &&
-                improves->AttackImprovesInGame().size() > static_cast<size_t>(ImproveAttack::AttackDistance)
+        improves->AttackImprovesInGame().size() > static_cast<size_t>(ImproveAttack::AttackDistance)
             ? improves->AttackImprovesInGame()[static_cast<size_t>(ImproveAttack::AttackDistance)]
             : Engine::Decimal(1);
     Engine::Decimal current = maximum;
     if (!prefs.IsRunCompleted()) {
         const std::string text = prefs.CurrentHealth();
-        if (auto saved = Engine::Decimal::Parse(text)) {
+        if (auto saved = Engine::Decimal::Parse(text); saved && *saved > Engine::Decimal(0)) {
             current = *saved;
+        } else if (saved) {
+            // Older builds could save a run after the survivor's death; it goes on with a living one.
+            Engine::Log::Current().Errorf("Profile key \"CurrentHealth\" holds {}, not a living survivor's "
+                                          "health; resuming at full health",
+                                          text);
         } else {
             // A health that cannot be read back is not a reason to lose the run: it goes on at full health.
             Engine::Log::Current().Errorf("Profile key \"CurrentHealth\" does not hold a decimal (\"{}\"); "
@@ -512,26 +497,18 @@ void GameController::SetCharacter() {
                                           text);
         }
     }
-    if (_links.characterController) {
-        _links.characterController->SetCharacter(current, maximum, multiplier);
-    }
-    if (_links.gameUI && maximum != Engine::Decimal(0)) {
+    _links.characterController->SetCharacter(current, maximum, multiplier);
+    if (maximum != Engine::Decimal(0)) {
         _links.gameUI->ChangeHealthFill(current / maximum, current, maximum);
     }
 }
 
 void GameController::ResetGameField() {
-    if (_links.objectPoolingController) {
-        _links.objectPoolingController->DisableAllPools(false);
-    }
+    _links.objectPoolingController->DisableAllPools(false);
     SetMaxLevel();
     _links.waveController->ResetWave();
-    if (_links.characterController) {
-        _links.characterController->ResetCharacter(true);
-    }
-    if (_links.chapterController) {
-        _links.chapterController->SetTower(true);
-    }
+    _links.characterController->ResetCharacter(true);
+    _links.chapterController->SetTower(true);
 }
 
 void GameController::SetMaxLevel() {
@@ -541,20 +518,13 @@ void GameController::SetMaxLevel() {
         return;
     }
     prefs.SetMaxLevel(completed);
-    if (_links.achievementsController) {
-        _links.achievementsController->SetAchievementValue(AchievementType::Complete_N_Level,
-                                                           prefs.MaxLevel(), true);
-    }
-    if (_links.chapterController) {
-        _links.chapterController->ChangeLevelRewardsState(prefs.MaxLevel());
-    }
+    _links.achievementsController->SetAchievementValue(AchievementType::Complete_N_Level, prefs.MaxLevel(),
+                                                       true);
+    _links.chapterController->ChangeLevelRewardsState(prefs.MaxLevel());
 }
 
 void GameController::CheckQuests() {
     Game::DailyQuestController* quests = _links.dailyQuestController;
-    if (quests == nullptr) {
-        return;
-    }
     if (quests->HasDailyQuestType(DailyQuestType::Play_1_Game)) {
         quests->SetProgressDailyQuest(DailyQuestType::Play_1_Game, 1, false);
     }
@@ -566,51 +536,52 @@ void GameController::CheckQuests() {
 void GameController::LevelStartAnalytics() {
     Game::PrefsController& prefs = *_links.prefsController;
     prefs.SetGameAttempt(prefs.GameAttempt() + 1);
-    const int32_t difficulty = _links.difficultyManager ? _links.difficultyManager->DifficultyLevel() : 1;
-    if (_links.analyticsManager) {
-        _links.analyticsManager->GameAttempt(prefs.GameAttempt());
-    }
+    const int32_t difficulty = _links.difficultyManager->DifficultyLevel();
+    _links.analyticsManager->GameAttempt(prefs.GameAttempt());
     if (difficulty < 1 || static_cast<size_t>(difficulty) > _attemptsCountAnalytics.size()) {
         return;
     }
     int32_t& attempts = _attemptsCountAnalytics[static_cast<size_t>(difficulty - 1)];
     ++attempts;
     prefs.WriteIntList(PrefsKeys::AttemptsString, _attemptsCountAnalytics);
-    if (_links.analyticsManager) {
-        _links.analyticsManager->GameAttempt(attempts, difficulty);
-    }
+    _links.analyticsManager->GameAttempt(attempts, difficulty);
 }
 
 void GameController::GameEnded() {
-    if (_links.chapterController) {
-        _links.chapterController->TranclateToNewChapter(_links.prefsController->ActiveChapter() + 1);
-    }
-    if (_links.gameSpeedController) {
-        _links.gameSpeedController->ResetGameSpeed();
-    }
+    _links.chapterController->TranclateToNewChapter(_links.prefsController->ActiveChapter() + 1);
+    _links.gameSpeedController->ResetGameSpeed();
     GetScene().GetTweens().DelayedCall(
-        kGameEndedDelay, [this] { SetGameState(GameState::Complete); }, true);
+        kGameEndedDelay,
+        [this] {
+            if (_gameState == GameState::Play) {
+                SetGameState(GameState::Complete);
+            }
+        },
+        true);
 }
 
 void GameController::TranslateToNewChapter() {
-    if (_links.gameSpeedController) {
-        _links.gameSpeedController->ResetGameSpeed();
-    }
+    _links.gameSpeedController->ResetGameSpeed();
     auto& tweens = GetScene().GetTweens();
+    // Each step re-tests the state: a run left during the passage must not start a wave in the menu.
     tweens.DelayedCall(kChapterBannerDelay, [this] {
-        if (_links.chapterController) {
-            _links.chapterController->TranclateToNewChapter(_links.prefsController->ActiveChapter());
+        if (_gameState != GameState::Play) {
+            return;
         }
+        _links.chapterController->TranclateToNewChapter(_links.prefsController->ActiveChapter());
         GetScene().GetTweens().DelayedCall(kChapterSwitchDelay, [this] {
+            if (_gameState != GameState::Play) {
+                return;
+            }
             _links.uiController->ActiveLoading(kChapterSwitchLoading);
-            if (_links.gameUI) {
-                _links.gameUI->ActiveCompletedChapter(false);
-            }
+            _links.gameUI->ActiveCompletedChapter(false);
             const int32_t chapter = _links.prefsController->ActiveChapter();
-            if (_links.chapterController) {
-                _links.chapterController->ActiveNextChapter(chapter - 1, chapter);
-            }
-            GetScene().GetTweens().DelayedCall(kChapterFirstWaveDelay, [this] { SetNewWave(false, false); });
+            _links.chapterController->ActiveNextChapter(chapter - 1, chapter);
+            GetScene().GetTweens().DelayedCall(kChapterFirstWaveDelay, [this] {
+                if (_gameState == GameState::Play) {
+                    SetNewWave(false, false);
+                }
+            });
         });
     });
 }
@@ -619,16 +590,14 @@ void GameController::TranslateToNewChapter() {
 
 bool GameController::CheckReviveByCard() {
     Game::CardsController* cards = _links.cardsController;
-    if (cards == nullptr || !cards->HasActiveCard(CardsType::ChanceToRevive) || _isGameRevivedByCard) {
+    if (!cards->HasActiveCard(CardsType::ChanceToRevive) || _isGameRevivedByCard) {
         return false;
     }
     _tempValue = GetScene().GetRandom().Value();
     if (_tempValue > cards->GetCardVelue(CardsType::ChanceToRevive) / 100.0f) {
         return false;
     }
-    if (_links.characterController) {
-        _links.characterController->ShowCardIconAnimation(cards->CardIcon(CardsType::ChanceToRevive));
-    }
+    _links.characterController->ShowCardIconAnimation(cards->CardIcon(CardsType::ChanceToRevive));
     _isGameRevivedByCard = true;
     return true;
 }
@@ -636,13 +605,9 @@ bool GameController::CheckReviveByCard() {
 void GameController::OpenRevivePopUp() {
     _isGameRevived = true;
     _links.uiController->RevivePanel(true);
-    if (_links.audioController) {
-        _links.audioController->PlayAudioClip(AudioClipTypes::Lose);
-    }
+    _links.audioController->PlayAudioClip(AudioClipTypes::Lose);
     _capsForRevive = kReviveCapsPerLevel * GameWaveIndex();
-    if (_links.gameUI) {
-        _links.gameUI->SetCapsForRevive(_capsForRevive, 2 * _capsForRevive);
-    }
+    _links.gameUI->SetCapsForRevive(_capsForRevive, 2 * _capsForRevive);
     _reviveTimerTween.Kill();
     _reviveTimerTween = GetScene().GetTweens().Float(
         1, 0, kReviveCountdown, [this](float value) { _links.uiController->SetTimerRevive(value); });
@@ -652,9 +617,7 @@ void GameController::OpenRevivePopUp() {
 void GameController::Reviving(bool isHalf) {
     if (!isHalf) {
         if (_links.prefsController->Bullets() < kFullReviveBullets) {
-            if (_links.audioController) {
-                _links.audioController->PlayAudioClip(AudioClipTypes::NotEnoughBullets);
-            }
+            _links.audioController->PlayAudioClip(AudioClipTypes::NotEnoughBullets);
             return;
         }
         _links.moneyController->SetBullets(-kFullReviveBullets);
@@ -666,17 +629,11 @@ void GameController::Reviving(bool isHalf) {
 }
 
 void GameController::Revive(bool isHalf) {
-    if (_links.chapterController) {
-        _links.chapterController->SetTower(true);
-    }
-    if (_links.characterController) {
-        _links.characterController->ResetCharacter(true);
-        _links.characterController->Revive(isHalf);
-    }
+    _links.chapterController->SetTower(true);
+    _links.characterController->ResetCharacter(true);
+    _links.characterController->Revive(isHalf);
     _links.waveController->ResetAfterRevive();
-    if (_links.objectPoolingController) {
-        _links.objectPoolingController->DisableAllPools(true);
-    }
+    _links.objectPoolingController->DisableAllPools(true);
     _links.moneyController->SetCapsInGame(isHalf ? _capsForRevive : 2 * _capsForRevive,
                                           MoneyTextAnimation::LiftingAnimation, true);
     SetNewWave(false, true);
@@ -688,14 +645,12 @@ void GameController::ReviveByCard() {
 }
 
 void GameController::ShowEndGameReward(bool halfReward) {
-    if (halfReward && _links.gameSpeedController) {
+    if (halfReward) {
         _links.gameSpeedController->ResetGameSpeed();
     }
     _reviveTimerTween.Kill();
-    if (_links.audioController) {
-        _links.audioController->SetMusic(MusicType::NONE);
-        _links.audioController->PlayAudioClip(AudioClipTypes::EndGame);
-    }
+    _links.audioController->SetMusic(MusicType::NONE);
+    _links.audioController->PlayAudioClip(AudioClipTypes::EndGame);
     if (_isGameRevived) {
         _links.uiController->RevivePanel(false);
     }
@@ -705,7 +660,7 @@ void GameController::ShowEndGameReward(bool halfReward) {
 
 void GameController::SetBonuses() {
     Game::CardsController* cards = _links.cardsController;
-    if (cards && cards->HasActiveCard(CardsType::Caps)) {
+    if (cards->HasActiveCard(CardsType::Caps)) {
         _links.moneyController->SetCapsInGame(static_cast<int>(cards->GetCardVelue(CardsType::Caps)),
                                               MoneyTextAnimation::Simple, true);
     }
@@ -713,8 +668,7 @@ void GameController::SetBonuses() {
 
 void GameController::CheckMoveBackZombies() {
     Game::CardsController* cards = _links.cardsController;
-    if (cards == nullptr || !cards->HasActiveCard(CardsType::EnemiesMoveBack) ||
-        _links.objectPoolingController == nullptr) {
+    if (!cards->HasActiveCard(CardsType::EnemiesMoveBack)) {
         return;
     }
     _zombiesForMoveBackCard = _links.objectPoolingController->GetActiveZombies();

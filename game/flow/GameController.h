@@ -103,7 +103,8 @@ public:
     static GameController* Instance() { return _instance; }
 
     // Wiring (scene builder) and the collaborators, one accessor each.
-    void SetLinks(const GameControllerLinks& links) { _links = links; }
+    // Every link is required: a missing one throws Engine::WiringError naming it.
+    void SetLinks(const GameControllerLinks& links);
     void SetLayoutTargets(FixedLayoutTargets targets) { _layoutTargets = std::move(targets); }
     void SetLevelsForMultyCaps(std::vector<int32_t> levels) { _levelsForMultyCaps = std::move(levels); }
     Game::UIController* UIController() const { return _links.uiController; }
