@@ -168,6 +168,10 @@ void GameController::ApplyFixedLayout() {
 }
 
 void GameController::SetGameState(Game::GameState gameState) {
+    // A run is settled once, from the battle or the death; a second settlement would bank it again.
+    if (gameState == GameState::Complete && _gameState != GameState::Play && _gameState != GameState::Lose) {
+        return;
+    }
     _gameState = gameState;
     switch (gameState) {
     case GameState::Start:

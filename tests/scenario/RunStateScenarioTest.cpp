@@ -168,6 +168,10 @@ TEST(RunState, TheEndPanelBanksTheRunOnceAndMarksItFinished) {
     ASSERT_EQ(b.Game().GameState(), GameState::Complete);
     EXPECT_EQ(b.world.Store().GetInt("Coins", 0), coins + 40);
     EXPECT_EQ(b.world.Store().GetInt("IsRunCompleted", 0), 1);
+    // A second settlement of the same run, by any control, banks nothing.
+    b.Game().ShowEndGameReward(false);
+    b.Game().EndGame();
+    EXPECT_EQ(b.world.Store().GetInt("Coins", 0), coins + 40);
 
     // The application stops here and starts again: no run is offered, nothing is banked again.
     b.world.LoadLoadingScene();
