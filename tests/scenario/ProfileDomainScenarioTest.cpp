@@ -12,6 +12,7 @@
 #include "game/flow/DifficultyManager.h"
 #include "game/flow/GameController.h"
 #include "game/profile/PrefsController.h"
+#include "game/quests/AchievementsController.h"
 #include "game/ui/UIController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/UI.h"
@@ -90,6 +91,42 @@ TEST(ProfileDomainScenario, ANegativeLevelRecordCostsOneAnalyticsLinePerLevelPla
         game.Menu();
         EXPECT_EQ(game.GameState(), GameState::Menu);
     }
+}
+
+TEST(ProfileDomainScenario, WalletAmountsNearTheLimitStayAtItInsteadOfTurningNegative) {
+    World world(InTheMiddleOfARun(
+        {{"CoinsInGame", kMax - 1},
+         {"CapsInGame", kMax - 2},
+         {"Coins", kMax - 10},
+         {"AchivesProgressCountString", std::string("[0,0,2147483000,0,0,0,0,0,0,0,0,0]")}}));
+    ResumeTheRun(world);
+    GameController& game = world.Game();
+    MoneyController& money = *game.MoneyController();
+    ASSERT_EQ(money.CoinsInGameCount(), kMax - 1);
+    game.SetZombieDeath(ZombieType::Simple, 5, 3, nullptr);
+    EXPECT_EQ(money.CoinsInGameCount(), kMax);
+    EXPECT_EQ(money.CapsCount(), kMax);
+    // Banking the run, then the one-and-a-half bonus on it, leaves the bank at the limit.
+    game.EndGame();
+    EXPECT_EQ(world.Store().GetInt("Coins", 0), kMax);
+    money.SetX1_5();
+    EXPECT_EQ(world.Store().GetInt("Coins", 0), kMax);
+    // Spending all of it counts towards the spending achievement, which stops at the limit too.
+    money.SetCoinsInMenu(-kMax, false);
+    EXPECT_EQ(world.Store().GetInt("Coins", -1), 0);
+    EXPECT_EQ(game.AchievementsController()->Progress(AchievementType::Spend_N_Gold), kMax);
+    game.Menu();
+    EXPECT_EQ(game.UIController()->GetWidgets().coinsMenuText->Value(), "0");
+}
+
+TEST(ProfileDomainScenario, LevelStartCountersAtTheLimitStayThere) {
+    World world(Veteran({{"GameAttempt", kMax}, {"AttemptsString", std::string("[2147483647,0,0,0,0]")}}));
+    world.LoadMain();
+    world.Game().StartGame();
+    EXPECT_EQ(world.AnalyticsEvents(),
+              (std::vector<std::string>{"Attempt_2147483647", "Difficulty_1_Attempt_2147483647"}));
+    EXPECT_EQ(world.Store().GetInt("GameAttempt", 0), kMax);
+    EXPECT_EQ(world.Store().GetString("AttemptsString", ""), "[2147483647,0,0,0,0]");
 }
 
 TEST(ProfileDomainScenario, TextUnderAnIntegerKeyIsReportedOnceAndPlaysAsTheDefault) {
