@@ -6,6 +6,7 @@
 #include "game/ui/GameUI.h"
 #include "platform/Localization.h"
 #include "platform/Platform.h"
+#include "platform/SaturatingMath.h"
 
 namespace Game {
 
@@ -58,7 +59,7 @@ void ChapterController::NewChapterReward(int /*chapterIndexKostyl*/) {}
 std::string ChapterController::GetCurrentChapterName() const {
     const int chapter = _prefsController ? _prefsController->ActiveChapter() : 0;
     if (chapter < 0 || static_cast<size_t>(chapter) >= _chapterNamesLoc.size()) {
-        return std::to_string(chapter + 1);
+        return std::to_string(Engine::SaturatingAdd(chapter, 1));
     }
     return GetPlatform().GetLocalization().Get(_chapterNamesLoc[static_cast<size_t>(chapter)]);
 }

@@ -10,6 +10,7 @@
 #include "game/rewards/AirDropRewardController.h"
 #include "game/services/AnalyticsManager.h"
 #include "platform/Json.h"
+#include "platform/SaturatingMath.h"
 
 namespace Game {
 
@@ -34,10 +35,7 @@ void WaveController::Start() {
     _analyticsManager = _gameController->AnalyticsManager();
     _gameDifficulty = _gameController->DifficultyManager();
     if (_prefsController != nullptr) {
-        auto parsed = Engine::ParseIntArray(_prefsController->MaxLevelsAnalyticsString());
-        if (parsed) {
-            _maxLevelsCount = *parsed;
-        }
+        _maxLevelsCount = _prefsController->ReadIntList(PrefsKeys::MaxLevelsAnalyticsString);
     }
     // A damaged record must not index out of the list.
     _maxLevelsCount.resize(DifficultyLevels, 0);
@@ -67,12 +65,12 @@ void WaveController::SetNewWave(bool isNewGame, bool isRevive) {
     const size_t entry = static_cast<size_t>(std::clamp(d, 1, static_cast<int32_t>(DifficultyLevels)) - 1);
     const int32_t record = _maxLevelsCount[entry];
     if (record < _gameWaveIndex && !isNewGame && !isRevive) {
-        for (int32_t i = 0; i < _gameWaveIndex - record; ++i) {
+        for (int32_t i = 0; i < Engine::SaturatingSub(_gameWaveIndex, record); ++i) {
             LocalAnalytics();
         }
     }
 
-    ++_gameWaveIndex;
+    _gameWaveIndex = Engine::SaturatingAdd(_gameWaveIndex, 1);
     ++_localWaveIndex;
 
     if (_airDropRewardController != nullptr) {
@@ -130,7 +128,7 @@ void WaveController::CheckQuest() {
 void WaveController::LocalAnalytics() {
     const int32_t d = std::clamp(DifficultyLevel(), 1, static_cast<int32_t>(DifficultyLevels));
     const size_t entry = static_cast<size_t>(d - 1);
-    ++_maxLevelsCount[entry];
+    _maxLevelsCount[entry] = Engine::SaturatingAdd(_maxLevelsCount[entry], 1);
     if (_prefsController != nullptr) {
         _prefsController->SetMaxLevelsAnalyticsString(Engine::WriteIntArray(_maxLevelsCount));
     }

@@ -18,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/SaturatingMath.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -114,7 +115,7 @@ void Zombie::FaceCamera(Engine::Transform& transform) const {
 void Zombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::Decimal attack,
                        int32_t coinsMulty) {
     _currentWave = &curWave;
-    _coinsForKillingTemp = coinsMulty * _coinsForKilling;
+    _coinsForKillingTemp = Engine::SaturatingMul(coinsMulty, _coinsForKilling);
     _currentHealth = health;
     _maxHealth = health;
     _currentAttackForce = attack;
@@ -421,7 +422,7 @@ void Zombie::TextRisingAnimation() {
     }
     _incomeTween.Kill(true);
     const int32_t capsMulty = _gameController != nullptr ? _gameController->CapsMulty() : 1;
-    _parts.textCaps->SetText("+" + std::to_string(capsMulty * _capsForKilling));
+    _parts.textCaps->SetText("+" + std::to_string(Engine::SaturatingMul(capsMulty, _capsForKilling)));
     Engine::Transform& tr = *_parts.capsRewardAfterKilling;
     FaceCamera(tr);
     tr.Owner().SetActive(true);

@@ -1,7 +1,5 @@
 #include "game/economy/MoneyController.h"
 
-#include <cmath>
-
 #include "game/economy/GameImprovesController.h"
 #include "game/economy/ImproveController.h"
 #include "game/flow/GameController.h"
@@ -13,6 +11,7 @@
 #include "game/ui/EndGamePanelUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIController.h"
+#include "platform/SaturatingMath.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
@@ -39,7 +38,7 @@ void MoneyController::SetCoinsInMenu(int coins, bool needCheckAvailable) {
     if (coins < 0) {
         CheckQuests(coins);
     }
-    _prefsController->SetCoins(_prefsController->Coins() + coins);
+    _prefsController->SetCoins(Engine::SaturatingAdd(_prefsController->Coins(), coins));
     if (_uiController) {
         _uiController->SetMenuCoins(_prefsController->Coins());
     }
@@ -49,7 +48,7 @@ void MoneyController::SetCoinsInMenu(int coins, bool needCheckAvailable) {
 }
 
 void MoneyController::SetCoinsInGame(int coins, MoneyTextAnimation coinsTextAnimation) {
-    _coinsInGameCount += coins;
+    _coinsInGameCount = Engine::SaturatingAdd(_coinsInGameCount, coins);
     if (_uiController == nullptr) {
         return;
     }
@@ -67,7 +66,7 @@ void MoneyController::SetCoinsInGame(int coins, MoneyTextAnimation coinsTextAnim
 }
 
 void MoneyController::SetCapsInGame(int caps, MoneyTextAnimation capsTextAnimation, bool needCheck) {
-    _capsCount += caps;
+    _capsCount = Engine::SaturatingAdd(_capsCount, caps);
     if (needCheck && _gameController && _gameController->GameState() == GameState::Play &&
         _gameImprovesController) {
         _gameImprovesController->CheckAvailableGameImproves();
@@ -89,21 +88,21 @@ void MoneyController::SetCapsInGame(int caps, MoneyTextAnimation capsTextAnimati
 }
 
 void MoneyController::SetBullets(int bullets) {
-    _prefsController->SetBullets(_prefsController->Bullets() + bullets);
+    _prefsController->SetBullets(Engine::SaturatingAdd(_prefsController->Bullets(), bullets));
     if (_uiController) {
         _uiController->SetMenuBullets(_prefsController->Bullets());
     }
 }
 
 void MoneyController::SetGasoline(int gasoline) {
-    _prefsController->SetGasoline(_prefsController->Gasoline() + gasoline);
+    _prefsController->SetGasoline(Engine::SaturatingAdd(_prefsController->Gasoline(), gasoline));
     if (_uiController) {
         _uiController->SetGasoline(_prefsController->Gasoline());
     }
 }
 
 void MoneyController::SetSilverKey(int keyCount) {
-    _prefsController->SetSilverKey(_prefsController->SilverKey() + keyCount);
+    _prefsController->SetSilverKey(Engine::SaturatingAdd(_prefsController->SilverKey(), keyCount));
     if (_storeUI) {
         _storeUI->SetBox(BoxType::SilverBox, _prefsController->SilverKey() >= 1,
                          _prefsController->SilverKey());
@@ -111,14 +110,14 @@ void MoneyController::SetSilverKey(int keyCount) {
 }
 
 void MoneyController::SetGoldKey(int keyCount) {
-    _prefsController->SetGoldKey(_prefsController->GoldKey() + keyCount);
+    _prefsController->SetGoldKey(Engine::SaturatingAdd(_prefsController->GoldKey(), keyCount));
     if (_storeUI) {
         _storeUI->SetBox(BoxType::GoldenBox, _prefsController->GoldKey() >= 1, _prefsController->GoldKey());
     }
 }
 
 void MoneyController::SetLegendaryKey(int keyCount) {
-    _prefsController->SetPinkKey(_prefsController->PinkKey() + keyCount);
+    _prefsController->SetPinkKey(Engine::SaturatingAdd(_prefsController->PinkKey(), keyCount));
     if (_storeUI) {
         _storeUI->SetBox(BoxType::LegendaryBox, _prefsController->PinkKey() >= 1,
                          _prefsController->PinkKey());
@@ -246,15 +245,15 @@ void MoneyController::SetX1_5() {
     if (panel) {
         panel->ActiveReward(false);
     }
-    _tempValue = static_cast<int32_t>(std::ceil(static_cast<float>(_coinsInGameCount) * 1.5f));
+    _tempValue = Engine::SaturatingCeilToInt32(static_cast<float>(_coinsInGameCount) * 1.5f);
     if (panel) {
         panel->SetEndGameReward(_coinsInGameCount, _tempValue, false);
     }
-    SetCoinsInMenu(_tempValue - _coinsInGameCount, true);
+    SetCoinsInMenu(Engine::SaturatingSub(_tempValue, _coinsInGameCount), true);
 }
 
 void MoneyController::CheckQuests(int coins) {
-    const int spent = -coins;
+    const int spent = Engine::SaturatingNeg(coins);
     if (_achievementsController) {
         _achievementsController->SetAchievementValue(AchievementType::Spend_N_Gold, spent, false);
     }

@@ -26,7 +26,8 @@ class UIController;
 
 // The wallet: the one place where currencies change. Banked amounts (coins, bullets, gasoline, keys)
 // live in the profile; the run's coins and caps are fields here. Every change refreshes its counter;
-// coin spending is reported to quests and achievements. No change is refused: callers test first.
+// coin spending is reported to quests and achievements. No change is refused: callers test first. Sums
+// stop at the 32-bit limits instead of wrapping, as a stored amount may already be near them.
 class MoneyController : public Engine::Component {
 public:
     // The run's amounts.

@@ -15,9 +15,13 @@ void DifficultyManager::Start() {
     if (GameController* gc = GameController::Instance()) {
         _prefsController = gc->PrefsController();
     }
-    // A resumed run keeps the level it was saved with; a new launch starts at 1.
+    // A resumed run keeps the level it was saved with; a new launch starts at 1, and so does a run saved
+    // without one (the profile brings a stored level into 1 to 5 itself).
     if (_prefsController && !_prefsController->IsRunCompleted()) {
-        _difficultyLevel = _prefsController->GameDifficulty();
+        const int32_t saved = _prefsController->GameDifficulty();
+        if (saved >= kMinLevel && saved <= kMaxLevel) {
+            _difficultyLevel = saved;
+        }
     }
     UpdateView();
 }

@@ -33,6 +33,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Platform.h"
 #include "platform/Log.h"
+#include "platform/SaturatingMath.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -404,8 +405,8 @@ void GameController::SetZombieDeath(ZombieType zombieType, int capsPriceForKilli
     }
     _links.gameUI->ChangeWaveFill(_fillAmount);
     _links.profitController->AddKilledEnemies();
-    _links.moneyController->SetCapsInGame(capsPriceForKilling * _capsMulty, MoneyTextAnimation::WithShake,
-                                          true);
+    _links.moneyController->SetCapsInGame(Engine::SaturatingMul(capsPriceForKilling, _capsMulty),
+                                          MoneyTextAnimation::WithShake, true);
     _links.moneyController->SetCoinsInGame(coinsForKilling, MoneyTextAnimation::WithShake);
 }
 
@@ -469,8 +470,10 @@ void GameController::IfRunNotCompleted() {
     // The wallet changes by amounts; bringing it to the saved totals (rather than adding them) keeps a
     // restart in the middle of a run, whose amounts are not zero, from paying the wave twice.
     Game::MoneyController& money = *_links.moneyController;
-    money.SetCapsInGame(prefs.CapsInGame() - money.CapsCount(), MoneyTextAnimation::Simple, true);
-    money.SetCoinsInGame(prefs.CoinsInGame() - money.CoinsInGameCount(), MoneyTextAnimation::Simple);
+    money.SetCapsInGame(Engine::SaturatingSub(prefs.CapsInGame(), money.CapsCount()),
+                        MoneyTextAnimation::Simple, true);
+    money.SetCoinsInGame(Engine::SaturatingSub(prefs.CoinsInGame(), money.CoinsInGameCount()),
+                         MoneyTextAnimation::Simple);
 }
 
 void GameController::SetCharacter() {
@@ -539,20 +542,21 @@ void GameController::CheckQuests() {
 
 void GameController::LevelStartAnalytics() {
     Game::PrefsController& prefs = *_links.prefsController;
-    prefs.SetGameAttempt(prefs.GameAttempt() + 1);
+    prefs.SetGameAttempt(Engine::SaturatingAdd(prefs.GameAttempt(), 1));
     const int32_t difficulty = _links.difficultyManager->DifficultyLevel();
     _links.analyticsManager->GameAttempt(prefs.GameAttempt());
     if (difficulty < 1 || static_cast<size_t>(difficulty) > _attemptsCountAnalytics.size()) {
         return;
     }
     int32_t& attempts = _attemptsCountAnalytics[static_cast<size_t>(difficulty - 1)];
-    ++attempts;
+    attempts = Engine::SaturatingAdd(attempts, 1);
     prefs.WriteIntList(PrefsKeys::AttemptsString, _attemptsCountAnalytics);
     _links.analyticsManager->GameAttempt(attempts, difficulty);
 }
 
 void GameController::GameEnded() {
-    _links.chapterController->TranclateToNewChapter(_links.prefsController->ActiveChapter() + 1);
+    _links.chapterController->TranclateToNewChapter(
+        Engine::SaturatingAdd(_links.prefsController->ActiveChapter(), 1));
     _links.gameSpeedController->ResetGameSpeed();
     GetScene().GetTweens().DelayedCall(
         kGameEndedDelay,

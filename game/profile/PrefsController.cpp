@@ -1,6 +1,11 @@
 #include "game/profile/PrefsController.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <limits>
+
+#include <fmt/format.h>
 
 #include "platform/GameObject.h"
 #include "platform/Json.h"
@@ -14,45 +19,91 @@ namespace Game {
 
 namespace {
 
+// The domains of the stored numbers. Anything outside is a damaged or edited profile, never the game's own
+// writing, so it is brought to the nearest bound rather than trusted.
+constexpr int32_t kMaxAmount = std::numeric_limits<int32_t>::max(); // wallet sums saturate here
+constexpr int32_t kMaxCount = std::numeric_limits<int32_t>::max();  // counters saturate here
+// Far beyond any run: a level lasts tens of seconds, so this is hours of one run at top speed. It also
+// bounds the per-level analytics catch-up, which pays one write per level.
+constexpr int32_t kMaxLevel = 10000;
+constexpr int32_t kMaxChapter = kMaxLevel; // a chapter has at least one level
+constexpr int32_t kMaxUpgradeTier = 100;   // far more tiers than any upgrade panel has
+constexpr int32_t kMaxCardLevel = 1000;    // far more levels than any card has
+constexpr int32_t kMinDifficulty = 1;
+constexpr int32_t kMaxDifficulty = 5;
+constexpr int32_t kDailyQuests = 3;
+constexpr int32_t kMaxQuestIndex = 1000; // far more records than the quest catalogue has
+constexpr int32_t kAchievements = 12;
+constexpr int32_t kMaxAchievementStage = 100; // far more stages than any achievement has
+constexpr int32_t kActiveSlots = 5;
+constexpr int32_t kCards = 12; // "Attack" to "InstantKill"
+// Room for every level reward of the chapter map, short enough that a damaged list stays cheap.
+constexpr int32_t kMaxLevelRewards = 1000;
+// Stands for "no integer" when probing the store: outside every domain, so a stored value rarely equals it.
+constexpr int32_t kProbe = std::numeric_limits<int32_t>::min();
+// Stands for "no text" when probing the store; no key of the game ever holds it.
+constexpr std::string_view kNoText = "\x1f";
+// Stored texts are cut to this length in error lines.
+constexpr size_t kMaxQuotedText = 40;
+
 enum class TextKind { IntList, CardMap, Decimal, DateTime };
+
+// How many entries a list may have and what each may hold (for a card map, each member's value).
+struct ListDomain {
+    size_t maxLength = 0;
+    int32_t min = 0;
+    int32_t max = 0;
+};
 
 struct TextKey {
     std::string_view key;
     std::string_view fallback;
     TextKind kind;
+    ListDomain domain{};
 };
 
 // PrevDay's default is the present time, so it has no fixed text here.
 constexpr TextKey kTextKeys[] = {
-    {"LevelRewardsStateString", "[0,0,0,0,0,0,0,0,0]", TextKind::IntList},
-    {"AttackImprovesCountersString", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]", TextKind::IntList},
-    {"DefenceImprovesCountersString", "[0, 0, 0, 0, 0, 0]", TextKind::IntList},
-    {"ProfitImprovesCountersString", "[0, 0, 0, 0]", TextKind::IntList},
+    {"LevelRewardsStateString", "[0,0,0,0,0,0,0,0,0]", TextKind::IntList, {kMaxLevelRewards, 0, 2}},
+    {"AttackImprovesCountersString", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]", TextKind::IntList, {10, 0, kMaxLevel}},
+    {"DefenceImprovesCountersString", "[0, 0, 0, 0, 0, 0]", TextKind::IntList, {6, 0, kMaxLevel}},
+    {"ProfitImprovesCountersString", "[0, 0, 0, 0]", TextKind::IntList, {4, 0, kMaxLevel}},
     {"CurrentHealth", "0", TextKind::Decimal},
-    {"InGameAttackImprovesCountersString", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]", TextKind::IntList},
-    {"InGameDefenceImprovesCountersString", "[0, 0, 0, 0, 0, 0]", TextKind::IntList},
-    {"InGameProfitImprovesCountersString", "[0, 0, 0, 0]", TextKind::IntList},
+    {"InGameAttackImprovesCountersString",
+     "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
+     TextKind::IntList,
+     {10, 0, kMaxLevel}},
+    {"InGameDefenceImprovesCountersString", "[0, 0, 0, 0, 0, 0]", TextKind::IntList, {6, 0, kMaxLevel}},
+    {"InGameProfitImprovesCountersString", "[0, 0, 0, 0]", TextKind::IntList, {4, 0, kMaxLevel}},
     {"CardLevelString",
      "{\"Attack\":-1,\"Health\":-1,\"AttackSpeed\":-1,\"AttackRange\":-1,\"Regeneration\":-1,\"Caps\":-1,"
      "\"CriticalAttackChance\":-1,\"SlowDown\":-1,\"Paralysis\":-1,\"EnemiesMoveBack\":-1,\"ChanceToRevive\":"
      "-1,\"InstantKill\":-1}",
-     TextKind::CardMap},
+     TextKind::CardMap,
+     {kCards, -1, kMaxCardLevel}},
     {"CurrentCardsCountInLevelString",
      "{\"Attack\":0,\"Health\":0,\"AttackSpeed\":0,\"AttackRange\":0,\"Regeneration\":0,\"Caps\":0,"
      "\"CriticalAttackChance\":0,\"SlowDown\":0,\"Paralysis\":0,\"EnemiesMoveBack\":0,\"ChanceToRevive\":0,"
      "\"InstantKill\":0}",
-     TextKind::CardMap},
-    {"CellStatesForActiveCardsString", "[0,1,2,2,2]", TextKind::IntList},
-    {"ActiveCardsTypeString", "[12,12,12,12,12]", TextKind::IntList},
+     TextKind::CardMap,
+     {kCards, 0, kMaxCount}},
+    {"CellStatesForActiveCardsString", "[0,1,2,2,2]", TextKind::IntList, {kActiveSlots, 0, 3}},
+    {"ActiveCardsTypeString", "[12,12,12,12,12]", TextKind::IntList, {kActiveSlots, 0, 12}},
     {"TimeForGasoline", "0", TextKind::DateTime},
     {"FreeLoot", "0", TextKind::DateTime},
-    {"DailyQuestsIndexesString", "[-1,-1,-1]", TextKind::IntList},
-    {"DailyQuestsItemContString", "[0,0,0]", TextKind::IntList},
+    {"DailyQuestsIndexesString", "[-1,-1,-1]", TextKind::IntList, {kDailyQuests, -1, kMaxQuestIndex}},
+    {"DailyQuestsItemContString", "[0,0,0]", TextKind::IntList, {kDailyQuests, -1, kMaxCount}},
     {"PrevDay", "", TextKind::DateTime},
-    {"UnlockedAchivesString", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]", TextKind::IntList},
-    {"AchivesProgressCountString", "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]", TextKind::IntList},
-    {"AttemptsString", "[0, 0, 0, 0, 0]", TextKind::IntList},
-    {"MaxLevelsAnalyticsString", "[0, 0, 0, 0, 0]", TextKind::IntList},
+    {"UnlockedAchivesString",
+     "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
+     TextKind::IntList,
+     {kAchievements, 0, kMaxAchievementStage}},
+    {"AchivesProgressCountString",
+     "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]",
+     TextKind::IntList,
+     {kAchievements, 0, kMaxCount}},
+    {"AttemptsString", "[0, 0, 0, 0, 0]", TextKind::IntList, {kMaxDifficulty, 0, kMaxCount}},
+    {"MaxLevelsAnalyticsString", "[0, 0, 0, 0, 0]", TextKind::IntList, {kMaxDifficulty, 0, kMaxLevel}},
 };
 
 const TextKey* FindTextKey(std::string_view key) {
@@ -64,23 +115,81 @@ const TextKey* FindTextKey(std::string_view key) {
     return nullptr;
 }
 
+ListDomain DomainOf(std::string_view key) {
+    const TextKey* k = FindTextKey(key);
+    // A list the table does not know is only kept within the 32-bit range.
+    return k ? k->domain
+             : ListDomain{std::numeric_limits<size_t>::max(), std::numeric_limits<int32_t>::min(),
+                          std::numeric_limits<int32_t>::max()};
+}
+
+std::string Quoted(std::string_view text) {
+    if (text.size() <= kMaxQuotedText) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, kMaxQuotedText)) + "...";
+}
+
+// Brings a list read from the profile into its key's domain, one error line per entry it changes.
+std::vector<int32_t> Bounded(std::string_view key, std::vector<int32_t> values) {
+    const ListDomain domain = DomainOf(key);
+    if (values.size() > domain.maxLength) {
+        Engine::Log::Current().Errorf("Profile key \"{}\" holds {} entries, more than {}; using the first {}",
+                                      key, values.size(), domain.maxLength, domain.maxLength);
+        values.resize(domain.maxLength);
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i] < domain.min || values[i] > domain.max) {
+            const int32_t used = std::clamp(values[i], domain.min, domain.max);
+            Engine::Log::Current().Errorf("Profile key \"{}\" entry {} holds {}, outside {} to {}; using {}",
+                                          key, i, values[i], domain.min, domain.max, used);
+            values[i] = used;
+        }
+    }
+    return values;
+}
+
 std::vector<int32_t> ParseOrEmpty(std::string_view text) {
     auto parsed = Engine::ParseIntArray(text);
     return parsed ? *parsed : std::vector<int32_t>{};
 }
 
-std::optional<CardMap> ParseCardMap(std::string_view text) {
-    auto members = Engine::ParseIntObject(text);
-    if (!members) {
+// A card map's members by card; a member that names no card or NONE, repeats a card or holds no 32-bit
+// integer is dropped with an error line, so one damaged entry costs that card alone. Gives nothing when
+// the text is no JSON object.
+std::optional<CardMap> ParseCardMap(std::string_view key, std::string_view text, bool report) {
+    const Engine::JsonResult parsed = Engine::ParseJson(text);
+    if (!parsed.value || !parsed.value->is_object()) {
         return std::nullopt;
     }
+    const ListDomain domain = DomainOf(key);
     CardMap cards;
-    for (const auto& [name, value] : *members) {
+    for (const auto& [name, member] : parsed.value->items()) {
         CardsType type{};
-        if (!TryParse(name, type) || type == CardsType::NONE) {
-            return std::nullopt;
+        const bool known = TryParse(name, type) && type != CardsType::NONE;
+        const bool repeated = known && std::any_of(cards.begin(), cards.end(),
+                                                   [type](const auto& card) { return card.first == type; });
+        const std::optional<int32_t> value = Engine::JsonToInt(member);
+        if (!known || repeated || !value) {
+            if (report) {
+                Engine::Log::Current().Errorf(
+                    "Profile key \"{}\" has a bad card entry \"{}\": {}; dropping it", key, Quoted(name),
+                    !known     ? "no such card"
+                    : repeated ? "a repeated card"
+                               : "no 32-bit integer");
+            }
+            continue;
         }
-        cards.emplace_back(type, value);
+        int32_t used = *value;
+        if (used < domain.min || used > domain.max) {
+            used = std::clamp(used, domain.min, domain.max);
+            if (report) {
+                Engine::Log::Current().Errorf(
+                    "Profile key \"{}\" card \"{}\" holds {}, outside {} to {}; using {}", key, name, *value,
+                    domain.min, domain.max, used);
+            }
+        }
+        cards.emplace_back(type, used);
     }
     return cards;
 }
@@ -96,70 +205,70 @@ std::string PrefsController::Now() const {
 }
 
 int32_t PrefsController::Coins() const {
-    return Store().GetInt(std::string(PrefsKeys::Coins), 0);
+    return ReadInt(PrefsKeys::Coins, 0, 0, kMaxAmount);
 }
 void PrefsController::SetCoins(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::Coins), value);
 }
 
 int32_t PrefsController::Bullets() const {
-    return Store().GetInt(std::string(PrefsKeys::Bullets), 0);
+    return ReadInt(PrefsKeys::Bullets, 0, 0, kMaxAmount);
 }
 void PrefsController::SetBullets(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::Bullets), value);
 }
 
 int32_t PrefsController::Gasoline() const {
-    return Store().GetInt(std::string(PrefsKeys::Gasoline), 0);
+    return ReadInt(PrefsKeys::Gasoline, 0, 0, kMaxAmount);
 }
 void PrefsController::SetGasoline(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::Gasoline), value);
 }
 
 int32_t PrefsController::SilverKey() const {
-    return Store().GetInt(std::string(PrefsKeys::SilverKey), 0);
+    return ReadInt(PrefsKeys::SilverKey, 0, 0, kMaxAmount);
 }
 void PrefsController::SetSilverKey(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::SilverKey), value);
 }
 
 int32_t PrefsController::GoldKey() const {
-    return Store().GetInt(std::string(PrefsKeys::GoldKey), 0);
+    return ReadInt(PrefsKeys::GoldKey, 0, 0, kMaxAmount);
 }
 void PrefsController::SetGoldKey(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::GoldKey), value);
 }
 
 int32_t PrefsController::PinkKey() const {
-    return Store().GetInt(std::string(PrefsKeys::PinkKey), 0);
+    return ReadInt(PrefsKeys::PinkKey, 0, 0, kMaxAmount);
 }
 void PrefsController::SetPinkKey(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::PinkKey), value);
 }
 
 int32_t PrefsController::ActiveChapter() const {
-    return Store().GetInt(std::string(PrefsKeys::ActiveChapter), 0);
+    return ReadInt(PrefsKeys::ActiveChapter, 0, 0, kMaxChapter);
 }
 void PrefsController::SetActiveChapter(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::ActiveChapter), value);
 }
 
 int32_t PrefsController::AvailableChapter() const {
-    return Store().GetInt(std::string(PrefsKeys::AvailableChapter), 0);
+    return ReadInt(PrefsKeys::AvailableChapter, 0, 0, kMaxChapter);
 }
 void PrefsController::SetAvailableChapter(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::AvailableChapter), value);
 }
 
 int32_t PrefsController::MaxLevel() const {
-    return Store().GetInt(std::string(PrefsKeys::MaxLevel), 0);
+    return ReadInt(PrefsKeys::MaxLevel, 0, 0, kMaxLevel);
 }
 void PrefsController::SetMaxLevel(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::MaxLevel), value);
 }
 
 bool PrefsController::HasGasoline() const {
-    return Store().GetInt(std::string(PrefsKeys::HasGasoline), 0) == 1;
+    return ReadFlag(PrefsKeys::HasGasoline, false);
 }
 void PrefsController::SetHasGasoline(bool value) const {
     Store().SetInt(std::string(PrefsKeys::HasGasoline), value ? 1 : 0);
@@ -174,21 +283,21 @@ void PrefsController::SetLevelRewardsStateString(const std::string& value) const
 }
 
 int32_t PrefsController::ImproveAttackIndex() const {
-    return Store().GetInt(std::string(PrefsKeys::ImproveAttackIndex), 0);
+    return ReadInt(PrefsKeys::ImproveAttackIndex, 0, 0, kMaxUpgradeTier);
 }
 void PrefsController::SetImproveAttackIndex(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::ImproveAttackIndex), value);
 }
 
 int32_t PrefsController::ImproveDeffenceIndex() const {
-    return Store().GetInt(std::string(PrefsKeys::ImproveDeffenceIndex), 0);
+    return ReadInt(PrefsKeys::ImproveDeffenceIndex, 0, 0, kMaxUpgradeTier);
 }
 void PrefsController::SetImproveDeffenceIndex(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::ImproveDeffenceIndex), value);
 }
 
 int32_t PrefsController::ImproveProfitIndex() const {
-    return Store().GetInt(std::string(PrefsKeys::ImproveProfitIndex), 0);
+    return ReadInt(PrefsKeys::ImproveProfitIndex, 0, 0, kMaxUpgradeTier);
 }
 void PrefsController::SetImproveProfitIndex(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::ImproveProfitIndex), value);
@@ -219,42 +328,42 @@ void PrefsController::SetProfitImprovesCountersString(const std::string& value) 
 }
 
 bool PrefsController::IsRunCompleted() const {
-    return Store().GetInt(std::string(PrefsKeys::IsRunCompleted), 1) == 1;
+    return ReadFlag(PrefsKeys::IsRunCompleted, true);
 }
 void PrefsController::SetIsRunCompleted(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsRunCompleted), value ? 1 : 0);
 }
 
 int32_t PrefsController::GameDifficulty() const {
-    return Store().GetInt(std::string(PrefsKeys::GameDifficulty), 0);
+    return ReadInt(PrefsKeys::GameDifficulty, 0, kMinDifficulty, kMaxDifficulty);
 }
 void PrefsController::SetGameDifficulty(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::GameDifficulty), value);
 }
 
 int32_t PrefsController::CoinsInGame() const {
-    return Store().GetInt(std::string(PrefsKeys::CoinsInGame), 0);
+    return ReadInt(PrefsKeys::CoinsInGame, 0, 0, kMaxAmount);
 }
 void PrefsController::SetCoinsInGame(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::CoinsInGame), value);
 }
 
 int32_t PrefsController::CapsInGame() const {
-    return Store().GetInt(std::string(PrefsKeys::CapsInGame), 0);
+    return ReadInt(PrefsKeys::CapsInGame, 0, 0, kMaxAmount);
 }
 void PrefsController::SetCapsInGame(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::CapsInGame), value);
 }
 
 int32_t PrefsController::LastLevelIndex() const {
-    return Store().GetInt(std::string(PrefsKeys::LastLevelIndex), 0);
+    return ReadInt(PrefsKeys::LastLevelIndex, 0, 0, kMaxLevel);
 }
 void PrefsController::SetLastLevelIndex(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::LastLevelIndex), value);
 }
 
 bool PrefsController::IsGameRevived() const {
-    return Store().GetInt(std::string(PrefsKeys::IsGameRevived), 0) == 1;
+    return ReadFlag(PrefsKeys::IsGameRevived, false);
 }
 void PrefsController::SetIsGameRevived(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsGameRevived), value ? 1 : 0);
@@ -325,28 +434,28 @@ void PrefsController::SetActiveCardsTypeString(const std::string& value) const {
 }
 
 int32_t PrefsController::SilverBoxBoughtCount() const {
-    return Store().GetInt(std::string(PrefsKeys::SilverBoxBoughtCount), 0);
+    return ReadInt(PrefsKeys::SilverBoxBoughtCount, 0, 0, kMaxCount);
 }
 void PrefsController::SetSilverBoxBoughtCount(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::SilverBoxBoughtCount), value);
 }
 
 int32_t PrefsController::GoldBoxBoughtCount() const {
-    return Store().GetInt(std::string(PrefsKeys::GoldBoxBoughtCount), 0);
+    return ReadInt(PrefsKeys::GoldBoxBoughtCount, 0, 0, kMaxCount);
 }
 void PrefsController::SetGoldBoxBoughtCount(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::GoldBoxBoughtCount), value);
 }
 
 int32_t PrefsController::EpicBoxBoughtCount() const {
-    return Store().GetInt(std::string(PrefsKeys::EpicBoxBoughtCount), 0);
+    return ReadInt(PrefsKeys::EpicBoxBoughtCount, 0, 0, kMaxCount);
 }
 void PrefsController::SetEpicBoxBoughtCount(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::EpicBoxBoughtCount), value);
 }
 
 int32_t PrefsController::GasolineVideoCount() const {
-    return Store().GetInt(std::string(PrefsKeys::GasolineVideoCount), 0);
+    return ReadInt(PrefsKeys::GasolineVideoCount, 0, 0, kMaxCount);
 }
 void PrefsController::SetGasolineVideoCount(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::GasolineVideoCount), value);
@@ -361,7 +470,7 @@ void PrefsController::SetTimeForGasoline(const std::string& value) const {
 }
 
 int32_t PrefsController::LootSearchingAvailableIndex() const {
-    return Store().GetInt(std::string(PrefsKeys::LootSearchingAvailableIndex), 0);
+    return ReadInt(PrefsKeys::LootSearchingAvailableIndex, 0, 0, kMaxCount);
 }
 void PrefsController::SetLootSearchingAvailableIndex(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::LootSearchingAvailableIndex), value);
@@ -392,28 +501,28 @@ void PrefsController::SetDailyQuestsItemContString(const std::string& value) con
 }
 
 int32_t PrefsController::ForAllDailyQuestsCompletedCount() const {
-    return Store().GetInt(std::string(PrefsKeys::ForAllDailyQuestsCompletedCount), 0);
+    return ReadInt(PrefsKeys::ForAllDailyQuestsCompletedCount, 0, 0, kDailyQuests);
 }
 void PrefsController::SetForAllDailyQuestsCompletedCount(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::ForAllDailyQuestsCompletedCount), value);
 }
 
 bool PrefsController::IsAllDailyQuestReward() const {
-    return Store().GetInt(std::string(PrefsKeys::IsAllDailyQuestReward), 0) == 1;
+    return ReadFlag(PrefsKeys::IsAllDailyQuestReward, false);
 }
 void PrefsController::SetIsAllDailyQuestReward(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsAllDailyQuestReward), value ? 1 : 0);
 }
 
 int32_t PrefsController::All5DailyQuestsCompletedCount() const {
-    return Store().GetInt(std::string(PrefsKeys::All5DailyQuestsCompletedCount), 0);
+    return ReadInt(PrefsKeys::All5DailyQuestsCompletedCount, 0, 0, kMaxCount);
 }
 void PrefsController::SetAll5DailyQuestsCompletedCount(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::All5DailyQuestsCompletedCount), value);
 }
 
 bool PrefsController::IsAll5DailyQuestsCompleted() const {
-    return Store().GetInt(std::string(PrefsKeys::IsAll5DailyQuestsCompleted), 0) == 1;
+    return ReadFlag(PrefsKeys::IsAll5DailyQuestsCompleted, false);
 }
 void PrefsController::SetIsAll5DailyQuestsCompleted(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsAll5DailyQuestsCompleted), value ? 1 : 0);
@@ -443,70 +552,70 @@ void PrefsController::SetAchivesProgressCountString(const std::string& value) co
 }
 
 bool PrefsController::IsMusicOn() const {
-    return Store().GetInt(std::string(PrefsKeys::IsMusicOn), 1) == 1;
+    return ReadFlag(PrefsKeys::IsMusicOn, true);
 }
 void PrefsController::SetIsMusicOn(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsMusicOn), value ? 1 : 0);
 }
 
 bool PrefsController::IsSoundOn() const {
-    return Store().GetInt(std::string(PrefsKeys::IsSoundOn), 1) == 1;
+    return ReadFlag(PrefsKeys::IsSoundOn, true);
 }
 void PrefsController::SetIsSoundOn(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsSoundOn), value ? 1 : 0);
 }
 
 bool PrefsController::IsVibrationOn() const {
-    return Store().GetInt(std::string(PrefsKeys::IsVibrationOn), 1) == 1;
+    return ReadFlag(PrefsKeys::IsVibrationOn, true);
 }
 void PrefsController::SetIsVibrationOn(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsVibrationOn), value ? 1 : 0);
 }
 
 bool PrefsController::IsBloodOn() const {
-    return Store().GetInt(std::string(PrefsKeys::IsBloodOn), 1) == 1;
+    return ReadFlag(PrefsKeys::IsBloodOn, true);
 }
 void PrefsController::SetIsBloodOn(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsBloodOn), value ? 1 : 0);
 }
 
 bool PrefsController::IsIncomeOn() const {
-    return Store().GetInt(std::string(PrefsKeys::IsIncomeOn), 1) == 1;
+    return ReadFlag(PrefsKeys::IsIncomeOn, true);
 }
 void PrefsController::SetIsIncomeOn(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsIncomeOn), value ? 1 : 0);
 }
 
 bool PrefsController::IsHitsOn() const {
-    return Store().GetInt(std::string(PrefsKeys::IsHitsOn), 1) == 1;
+    return ReadFlag(PrefsKeys::IsHitsOn, true);
 }
 void PrefsController::SetIsHitsOn(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsHitsOn), value ? 1 : 0);
 }
 
 bool PrefsController::IsTutorialInGameActive() const {
-    return Store().GetInt(std::string(PrefsKeys::IsTutorialInGameActive), 1) == 1;
+    return ReadFlag(PrefsKeys::IsTutorialInGameActive, true);
 }
 void PrefsController::SetIsTutorialInGameActive(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsTutorialInGameActive), value ? 1 : 0);
 }
 
 bool PrefsController::IsTutorialInMenuActive() const {
-    return Store().GetInt(std::string(PrefsKeys::IsTutorialInMenuActive), 1) == 1;
+    return ReadFlag(PrefsKeys::IsTutorialInMenuActive, true);
 }
 void PrefsController::SetIsTutorialInMenuActive(bool value) const {
     Store().SetInt(std::string(PrefsKeys::IsTutorialInMenuActive), value ? 1 : 0);
 }
 
 bool PrefsController::CanRateUS() const {
-    return Store().GetInt(std::string(PrefsKeys::CanRateUS), 1) == 1;
+    return ReadFlag(PrefsKeys::CanRateUS, true);
 }
 void PrefsController::SetCanRateUS(bool value) const {
     Store().SetInt(std::string(PrefsKeys::CanRateUS), value ? 1 : 0);
 }
 
 int32_t PrefsController::GameAttempt() const {
-    return Store().GetInt(std::string(PrefsKeys::GameAttempt), 0);
+    return ReadInt(PrefsKeys::GameAttempt, 0, 0, kMaxCount);
 }
 void PrefsController::SetGameAttempt(int32_t value) const {
     Store().SetInt(std::string(PrefsKeys::GameAttempt), value);
@@ -539,7 +648,7 @@ std::string PrefsController::DefaultText(std::string_view key) const {
 std::vector<int32_t> PrefsController::DecodeIntList(std::string_view key, const std::string& text,
                                                     std::string_view fallback) {
     if (auto parsed = Engine::ParseIntArray(text)) {
-        return *parsed;
+        return Bounded(key, std::move(*parsed));
     }
     Engine::Log::Current().Errorf("Profile key \"{}\" does not hold a list of integers; using its default",
                                   key);
@@ -548,11 +657,23 @@ std::vector<int32_t> PrefsController::DecodeIntList(std::string_view key, const 
 
 CardMap PrefsController::DecodeCardMap(std::string_view key, const std::string& text,
                                        std::string_view fallback) {
-    if (auto cards = ParseCardMap(text)) {
-        return *cards;
+    CardMap defaults = ParseCardMap(key, fallback, false).value_or(CardMap{});
+    auto cards = ParseCardMap(key, text, true);
+    if (!cards) {
+        Engine::Log::Current().Errorf("Profile key \"{}\" does not hold a card map; using its default", key);
+        return defaults;
     }
-    Engine::Log::Current().Errorf("Profile key \"{}\" does not hold a card map; using its default", key);
-    return ParseCardMap(fallback).value_or(CardMap{});
+    // A card the text lacks (a dropped entry) takes its default, at its own place when the others are in
+    // order, so readers that go by position still find each card where it belongs.
+    for (const auto& card : defaults) {
+        const bool present = std::any_of(cards->begin(), cards->end(),
+                                         [&card](const auto& held) { return held.first == card.first; });
+        if (!present) {
+            const auto place = std::min(static_cast<size_t>(card.first), cards->size());
+            cards->insert(cards->begin() + static_cast<std::ptrdiff_t>(place), card);
+        }
+    }
+    return *cards;
 }
 
 std::vector<int32_t> PrefsController::ReadIntList(std::string_view key) const {
@@ -573,9 +694,65 @@ void PrefsController::WriteCardMap(std::string_view key, const CardMap& cards) c
     Engine::JsonIntMembers members;
     members.reserve(cards.size());
     for (const auto& [type, value] : cards) {
+        // NONE (an empty slot) or a number without a card has no member: written, it would cost the map.
+        if (type < CardsType::Attack || type > CardsType::InstantKill) {
+            Engine::Log::Current().Errorf("Profile key \"{}\" has no member for card {}; not writing it", key,
+                                          static_cast<int32_t>(type));
+            continue;
+        }
         members.emplace_back(std::string(ToString(type)), value);
     }
     Store().SetString(std::string(key), Engine::WriteIntObject(members));
+}
+
+int32_t PrefsController::ReadInt(std::string_view key, int32_t fallback, int32_t min, int32_t max,
+                                 std::optional<int32_t> outside) const {
+    const int32_t value = Store().GetInt(key, kProbe);
+    if (value == kProbe) {
+        if (!Store().HasKey(key)) {
+            return fallback;
+        }
+        // The store gives the default for a key of another kind (text, or in SQLite a real or NULL) as for
+        // an absent one; a second default tells that apart from a stored kProbe.
+        if (Store().GetInt(key, 0) != kProbe) {
+            const std::string text = Store().GetString(key, kNoText);
+            if (text != kNoText) {
+                Report(key, fmt::format("Profile key \"{}\" holds the text \"{}\", not an integer; using its "
+                                        "default {}",
+                                        key, Quoted(text), fallback));
+            } else {
+                Report(key, fmt::format("Profile key \"{}\" holds no 32-bit integer; using its default {}",
+                                        key, fallback));
+            }
+            return fallback;
+        }
+    }
+    if (value < min || value > max) {
+        const int32_t used = outside.value_or(std::clamp(value, min, max));
+        Report(key, fmt::format("Profile key \"{}\" holds {}, outside {} to {}; using {}", key, value, min,
+                                max, used));
+        return used;
+    }
+    return value;
+}
+
+bool PrefsController::ReadFlag(std::string_view key, bool fallback) const {
+    // Only 1 reads true, so anything else stored reads false rather than the nearer bound.
+    return ReadInt(key, fallback ? 1 : 0, 0, 1, 0) == 1;
+}
+
+void PrefsController::Report(std::string_view key, std::string line) const {
+    // A value read on every hit would otherwise log on every hit; a new bad value logs again.
+    auto found = _reported.find(key);
+    if (found != _reported.end()) {
+        if (found->second == line) {
+            return;
+        }
+        found->second = line;
+    } else {
+        found = _reported.emplace(std::string(key), line).first;
+    }
+    Engine::Log::Current().Error(found->second);
 }
 
 std::optional<Engine::DateTime> PrefsController::ReadDateTime(std::string_view key) const {

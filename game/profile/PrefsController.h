@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,10 +116,14 @@ inline constexpr std::string_view MaxLevelsAnalyticsString = "[0, 0, 0, 0, 0]";
 using CardMap = std::vector<std::pair<CardsType, int32_t>>;
 
 // The player's profile: one property per persisted key over the platform's key-value store. Nothing is
-// cached, so every read sees the last write. Flags store 1 and 0 and read true only for 1. Lists, card
-// maps, dates and decimals are text; the typed readers below decode them, and on text that is not what
-// the key holds they log one error naming the key and give the key's default, leaving the stored text
-// alone until the game writes the key again. Every game-scene component takes it from the game controller.
+// cached, so every read sees the last write. Flags store 1 and 0 and read true only for 1. Every number is
+// read within its key's domain (amounts and counts at least 0, levels and chapters bounded, difficulty 1
+// to 5, flags 0 or 1, lists of bounded length and entries): a value outside is brought to the nearer
+// bound, a key holding another kind gives its default, each with one error line naming the key and the
+// value used. Lists, card maps, dates and decimals are text; the typed readers below decode them, and on
+// text that is not what the key holds they log one error naming the key and give the key's default; a card
+// map loses only its bad members. Stored values are left alone until the game writes the key again.
+// Every game-scene component takes it from the game controller.
 class PrefsController : public Engine::Component {
 public:
     // Currencies.
@@ -251,6 +257,7 @@ public:
     // Typed access to the text keys.
     std::vector<int32_t> ReadIntList(std::string_view key) const;
     void WriteIntList(std::string_view key, const std::vector<int32_t>& values) const;
+    // A card map; a card its text lacks or has damaged takes its default. Writing skips NONE.
     CardMap ReadCardMap(std::string_view key) const;
     void WriteCardMap(std::string_view key, const CardMap& cards) const;
     // A stored moment; "0" (nothing stored) and text that is not a moment give the key's default, which is
@@ -268,6 +275,16 @@ public:
 private:
     Engine::KeyValueStore& Store() const;
     std::string Now() const;
+    // An integer key within [min, max]: absent gives fallback; another kind gives fallback and a value
+    // outside gives the nearer bound (or `outside` when given), each with one error line.
+    int32_t ReadInt(std::string_view key, int32_t fallback, int32_t min, int32_t max,
+                    std::optional<int32_t> outside = std::nullopt) const;
+    bool ReadFlag(std::string_view key, bool fallback) const;
+    // Logs a bad stored value once while it stays the same.
+    void Report(std::string_view key, std::string line) const;
+
+    // The last error line per key, so a value read on every frame or hit is reported once.
+    mutable std::map<std::string, std::string, std::less<>> _reported;
 };
 
 } // namespace Game

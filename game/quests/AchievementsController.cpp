@@ -4,6 +4,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/profile/PrefsController.h"
+#include "platform/SaturatingMath.h"
 
 namespace Game {
 
@@ -28,7 +29,7 @@ void AchievementsController::SetAchievementValue(AchievementType achievementType
     if (needToEqualize) {
         progress = std::max(progress, value);
     } else {
-        progress += value;
+        progress = Engine::SaturatingAdd(progress, value);
     }
     if (_prefsController) {
         _prefsController->WriteIntList(PrefsKeys::AchivesProgressCountString, _progress);
