@@ -11,19 +11,15 @@
 namespace Game {
 
 void ChapterController::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController) {
-        _prefsController = _gameController->PrefsController();
-        _environmentManager = _gameController->EnvironmentManager();
-        _gameUI = _gameController->GameUI();
-    }
+    _gameController = &GameController::Require();
+    _prefsController = _gameController->PrefsController();
+    _environmentManager = _gameController->EnvironmentManager();
+    _gameUI = _gameController->GameUI();
 }
 
 void ChapterController::SetChapter() {
-    if (_environmentManager && _prefsController) {
-        _environmentManager->SetEnv(_prefsController->ActiveChapter());
-        _environmentManager->SetTower(_prefsController->ActiveChapter(), true);
-    }
+    _environmentManager->SetEnv(_prefsController->ActiveChapter());
+    _environmentManager->SetTower(_prefsController->ActiveChapter(), true);
 }
 
 // Chapter ends are decided once the chapters' levels are laid out; until then a run stays in its chapter.
@@ -32,24 +28,18 @@ bool ChapterController::CheckNewChapter() {
 }
 
 void ChapterController::TranclateToNewChapter(int index) {
-    if (_gameUI) {
-        _gameUI->ChapterCompleted(index, GetCurrentChapterName());
-    }
+    _gameUI->ChapterCompleted(index, GetCurrentChapterName());
 }
 
 void ChapterController::ActiveNextChapter(int chapterFrom, int chapterTo) {
-    if (_environmentManager) {
-        _environmentManager->SetTower(chapterFrom, false);
-        _environmentManager->SetEnv(chapterTo);
-        _environmentManager->SetTower(chapterTo, true);
-    }
+    _environmentManager->SetTower(chapterFrom, false);
+    _environmentManager->SetEnv(chapterTo);
+    _environmentManager->SetTower(chapterTo, true);
 }
 
 void ChapterController::SetTower(bool isEnable) {
     _towerShown = isEnable;
-    if (_environmentManager && _prefsController) {
-        _environmentManager->SetTower(_prefsController->ActiveChapter(), isEnable);
-    }
+    _environmentManager->SetTower(_prefsController->ActiveChapter(), isEnable);
 }
 
 void ChapterController::CheckUnlockChapter() {}
@@ -57,7 +47,7 @@ void ChapterController::CheckUnlockChapter() {}
 void ChapterController::NewChapterReward(int /*chapterIndexKostyl*/) {}
 
 std::string ChapterController::GetCurrentChapterName() const {
-    const int chapter = _prefsController ? _prefsController->ActiveChapter() : 0;
+    const int chapter = _prefsController->ActiveChapter();
     if (chapter < 0 || static_cast<size_t>(chapter) >= _chapterNamesLoc.size()) {
         return std::to_string(Engine::SaturatingAdd(chapter, 1));
     }
@@ -71,9 +61,7 @@ void ChapterController::SetSkipPanel(bool /*needSave*/) {}
 void ChapterController::SetFastTrevelWave() {}
 
 void ChapterController::SetStartFromFirstChapter() {
-    if (_prefsController) {
-        _prefsController->SetActiveChapter(0);
-    }
+    _prefsController->SetActiveChapter(0);
 }
 
 } // namespace Game

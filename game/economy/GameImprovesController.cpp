@@ -13,14 +13,12 @@ std::vector<int32_t> Sized(std::vector<int32_t> list, size_t count) {
 } // namespace
 
 void GameImprovesController::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController) {
-        _prefsController = _gameController->PrefsController();
-    }
+    _gameController = &GameController::Require();
+    _prefsController = _gameController->PrefsController();
 }
 
 void GameImprovesController::SetGameImproves() {
-    if (_prefsController && !_prefsController->IsRunCompleted()) {
+    if (!_prefsController->IsRunCompleted()) {
         _attackCounters = GetAttackImprovesInGameSaved();
         _defenceCounters = GetDefenceImprovesInGameSaved();
         _profitCounters = GetProfitImprovesInGameSaved();

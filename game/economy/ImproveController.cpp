@@ -17,11 +17,9 @@ void ImproveController::SetBaseValues(std::vector<Engine::Decimal> attack,
 }
 
 void ImproveController::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController) {
-        _prefsController = _gameController->PrefsController();
-        _gameImprovesController = _gameController->GameImprovesController();
-    }
+    _gameController = &GameController::Require();
+    _prefsController = _gameController->PrefsController();
+    _gameImprovesController = _gameController->GameImprovesController();
 }
 
 void ImproveController::SetImprovesForGame() {
@@ -29,9 +27,7 @@ void ImproveController::SetImprovesForGame() {
     _attackImprovesInGame = _attackBase;
     _defenceImprovesInGame = _defenceBase;
     _profitImprovesInGame = _profitBase;
-    if (_gameImprovesController) {
-        _gameImprovesController->SetGameImproves();
-    }
+    _gameImprovesController->SetGameImproves();
 }
 
 void ImproveController::CheckAvailableImproves() {}

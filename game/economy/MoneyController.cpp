@@ -18,15 +18,12 @@
 namespace Game {
 
 void MoneyController::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController == nullptr) {
-        return;
-    }
+    _gameController = &GameController::Require();
     _prefsController = _gameController->PrefsController();
     _gameUI = _gameController->GameUI();
     _uiController = _gameController->UIController();
     _rewardController = _gameController->RewardController();
-    _storeUI = _uiController ? _uiController->StoreUI() : nullptr;
+    _storeUI = _uiController->StoreUI();
     _achievementsController = _gameController->AchievementsController();
     _dailyQuestController = _gameController->DailyQuestController();
     _improveController = _gameController->ImproveController();
@@ -39,19 +36,14 @@ void MoneyController::SetCoinsInMenu(int coins, bool needCheckAvailable) {
         CheckQuests(coins);
     }
     _prefsController->SetCoins(Engine::SaturatingAdd(_prefsController->Coins(), coins));
-    if (_uiController) {
-        _uiController->SetMenuCoins(_prefsController->Coins());
-    }
-    if (needCheckAvailable && _improveController) {
+    _uiController->SetMenuCoins(_prefsController->Coins());
+    if (needCheckAvailable) {
         _improveController->CheckAvailableImproves();
     }
 }
 
 void MoneyController::SetCoinsInGame(int coins, MoneyTextAnimation coinsTextAnimation) {
     _coinsInGameCount = Engine::SaturatingAdd(_coinsInGameCount, coins);
-    if (_uiController == nullptr) {
-        return;
-    }
     switch (coinsTextAnimation) {
     case MoneyTextAnimation::Simple:
         _uiController->SetCoinsInGame(_coinsInGameCount, false);
@@ -67,12 +59,8 @@ void MoneyController::SetCoinsInGame(int coins, MoneyTextAnimation coinsTextAnim
 
 void MoneyController::SetCapsInGame(int caps, MoneyTextAnimation capsTextAnimation, bool needCheck) {
     _capsCount = Engine::SaturatingAdd(_capsCount, caps);
-    if (needCheck && _gameController && _gameController->GameState() == GameState::Play &&
-        _gameImprovesController) {
+    if (needCheck && _gameController->GameState() == GameState::Play) {
         _gameImprovesController->CheckAvailableGameImproves();
-    }
-    if (_gameUI == nullptr) {
-        return;
     }
     switch (capsTextAnimation) {
     case MoneyTextAnimation::Simple:
@@ -89,39 +77,27 @@ void MoneyController::SetCapsInGame(int caps, MoneyTextAnimation capsTextAnimati
 
 void MoneyController::SetBullets(int bullets) {
     _prefsController->SetBullets(Engine::SaturatingAdd(_prefsController->Bullets(), bullets));
-    if (_uiController) {
-        _uiController->SetMenuBullets(_prefsController->Bullets());
-    }
+    _uiController->SetMenuBullets(_prefsController->Bullets());
 }
 
 void MoneyController::SetGasoline(int gasoline) {
     _prefsController->SetGasoline(Engine::SaturatingAdd(_prefsController->Gasoline(), gasoline));
-    if (_uiController) {
-        _uiController->SetGasoline(_prefsController->Gasoline());
-    }
+    _uiController->SetGasoline(_prefsController->Gasoline());
 }
 
 void MoneyController::SetSilverKey(int keyCount) {
     _prefsController->SetSilverKey(Engine::SaturatingAdd(_prefsController->SilverKey(), keyCount));
-    if (_storeUI) {
-        _storeUI->SetBox(BoxType::SilverBox, _prefsController->SilverKey() >= 1,
-                         _prefsController->SilverKey());
-    }
+    _storeUI->SetBox(BoxType::SilverBox, _prefsController->SilverKey() >= 1, _prefsController->SilverKey());
 }
 
 void MoneyController::SetGoldKey(int keyCount) {
     _prefsController->SetGoldKey(Engine::SaturatingAdd(_prefsController->GoldKey(), keyCount));
-    if (_storeUI) {
-        _storeUI->SetBox(BoxType::GoldenBox, _prefsController->GoldKey() >= 1, _prefsController->GoldKey());
-    }
+    _storeUI->SetBox(BoxType::GoldenBox, _prefsController->GoldKey() >= 1, _prefsController->GoldKey());
 }
 
 void MoneyController::SetLegendaryKey(int keyCount) {
     _prefsController->SetPinkKey(Engine::SaturatingAdd(_prefsController->PinkKey(), keyCount));
-    if (_storeUI) {
-        _storeUI->SetBox(BoxType::LegendaryBox, _prefsController->PinkKey() >= 1,
-                         _prefsController->PinkKey());
-    }
+    _storeUI->SetBox(BoxType::LegendaryBox, _prefsController->PinkKey() >= 1, _prefsController->PinkKey());
 }
 
 void MoneyController::SetKesy() {
@@ -144,44 +120,32 @@ int MoneyController::GetGasoline() const {
 
 void MoneyController::GetCoinsReward(int coins) {
     SetCoinsInMenu(coins, true);
-    if (_rewardController) {
-        _rewardController->SetReward(RewardType::Coins, coins);
-    }
+    _rewardController->SetReward(RewardType::Coins, coins);
 }
 
 void MoneyController::GetBulletsReward(int bullets) {
     SetBullets(bullets);
-    if (_rewardController) {
-        _rewardController->SetReward(RewardType::Bullets, bullets);
-    }
+    _rewardController->SetReward(RewardType::Bullets, bullets);
 }
 
 void MoneyController::GetGasReward(int gasolineCount) {
     SetGasoline(gasolineCount);
-    if (_rewardController) {
-        _rewardController->SetReward(RewardType::Gasoline, gasolineCount);
-    }
+    _rewardController->SetReward(RewardType::Gasoline, gasolineCount);
 }
 
 void MoneyController::GetSilverKeyReward(int keyCount) {
     SetSilverKey(keyCount);
-    if (_rewardController) {
-        _rewardController->SetReward(RewardType::SimpleBoxSilverKey, keyCount);
-    }
+    _rewardController->SetReward(RewardType::SimpleBoxSilverKey, keyCount);
 }
 
 void MoneyController::GetGoldKeyReward(int keyCount) {
     SetGoldKey(keyCount);
-    if (_rewardController) {
-        _rewardController->SetReward(RewardType::GoldenBoxGoldKey, keyCount);
-    }
+    _rewardController->SetReward(RewardType::GoldenBoxGoldKey, keyCount);
 }
 
 void MoneyController::GetPinkKeyReward(int keyCount) {
     SetLegendaryKey(keyCount);
-    if (_rewardController) {
-        _rewardController->SetReward(RewardType::LegendaryBoxPinkKey, keyCount);
-    }
+    _rewardController->SetReward(RewardType::LegendaryBoxPinkKey, keyCount);
 }
 
 void MoneyController::GetReward(RewardType rewardType, int count) {
@@ -234,14 +198,14 @@ void MoneyController::SetBulletsBox(std::pair<float, float> fromTo, Engine::Text
 }
 
 void MoneyController::SetEndGameReward() {
-    if (_uiController && _uiController->EndGamePanelUI()) {
+    if (_uiController->EndGamePanelUI()) {
         _uiController->EndGamePanelUI()->SetEndGameReward(0, _coinsInGameCount, true);
     }
     SetCoinsInMenu(_coinsInGameCount, true);
 }
 
 void MoneyController::SetX1_5() {
-    EndGamePanelUI* panel = _uiController ? _uiController->EndGamePanelUI() : nullptr;
+    EndGamePanelUI* panel = _uiController->EndGamePanelUI();
     if (panel) {
         panel->ActiveReward(false);
     }
@@ -254,12 +218,7 @@ void MoneyController::SetX1_5() {
 
 void MoneyController::CheckQuests(int coins) {
     const int spent = Engine::SaturatingNeg(coins);
-    if (_achievementsController) {
-        _achievementsController->SetAchievementValue(AchievementType::Spend_N_Gold, spent, false);
-    }
-    if (_dailyQuestController == nullptr) {
-        return;
-    }
+    _achievementsController->SetAchievementValue(AchievementType::Spend_N_Gold, spent, false);
     if (_dailyQuestController->HasDailyQuestType(DailyQuestType::Spend_150_Coins)) {
         _dailyQuestController->SetProgressDailyQuest(DailyQuestType::Spend_150_Coins, spent, false);
     }

@@ -12,12 +12,10 @@ constexpr int32_t kMaxLevel = 5;
 } // namespace
 
 void DifficultyManager::Start() {
-    if (GameController* gc = GameController::Instance()) {
-        _prefsController = gc->PrefsController();
-    }
+    _prefsController = GameController::Require().PrefsController();
     // A resumed run keeps the level it was saved with; a new launch starts at 1, and so does a run saved
     // without one (the profile brings a stored level into 1 to 5 itself).
-    if (_prefsController && !_prefsController->IsRunCompleted()) {
+    if (!_prefsController->IsRunCompleted()) {
         const int32_t saved = _prefsController->GameDifficulty();
         if (saved >= kMinLevel && saved <= kMaxLevel) {
             _difficultyLevel = saved;
@@ -64,9 +62,7 @@ int32_t DifficultyManager::GetDifficultyMulty() {
 }
 
 void DifficultyManager::UpdateView() {
-    if (_difficultyUI) {
-        _difficultyUI->UpdateArrows(_difficultyLevel);
-    }
+    _difficultyUI->UpdateArrows(_difficultyLevel);
 }
 
 } // namespace Game

@@ -74,6 +74,13 @@ void GameController::OnDestroy() {
     }
 }
 
+GameController& GameController::Require() {
+    if (_instance == nullptr) {
+        throw Engine::WiringError("a game component started in a scene without a GameController");
+    }
+    return *_instance;
+}
+
 void GameController::SetLinks(const GameControllerLinks& links) {
     Engine::RequireLinks("GameController",
                          {

@@ -101,6 +101,8 @@ public:
     ~GameController() override;
 
     static GameController* Instance() { return _instance; }
+    // The scene's controller for a component's start; throws Engine::WiringError when the scene has none.
+    static GameController& Require();
 
     // Wiring (scene builder) and the collaborators, one accessor each.
     // Every link is required: a missing one throws Engine::WiringError naming it.

@@ -9,30 +9,24 @@ namespace Game {
 GameSpeedController::GameSpeedController() : _timeScales{1, 2, 5} {}
 
 void GameSpeedController::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController) {
-        _prefsController = _gameController->PrefsController();
-        _gameUI = _gameController->GameUI();
-    }
+    _gameController = &GameController::Require();
+    _prefsController = _gameController->PrefsController();
+    _gameUI = _gameController->GameUI();
 }
 
 void GameSpeedController::ChangeGameSpeed() {
-    if (_gameController == nullptr || _gameController->GameState() != GameState::Play) {
+    if (_gameController->GameState() != GameState::Play) {
         return;
     }
     _localSpeedInGame = (_localSpeedInGame + 1) % static_cast<int>(_timeScales.size());
     const int32_t speed = _timeScales[static_cast<size_t>(_localSpeedInGame)];
-    if (_gameUI) {
-        _gameUI->ChangeGameSpeedView(speed);
-    }
+    _gameUI->ChangeGameSpeedView(speed);
     SetGameSpeed(speed);
 }
 
 void GameSpeedController::ResetGameSpeed() {
     _localSpeedInGame = 0;
-    if (_gameUI) {
-        _gameUI->ChangeGameSpeedView(_timeScales[0]);
-    }
+    _gameUI->ChangeGameSpeedView(_timeScales[0]);
     SetGameSpeed(_timeScales[0]);
 }
 

@@ -13,12 +13,8 @@ constexpr size_t kAchievementCount = 12;
 }
 
 void AchievementsController::Start() {
-    if (GameController* gc = GameController::Instance()) {
-        _prefsController = gc->PrefsController();
-    }
-    if (_prefsController) {
-        _progress = _prefsController->ReadIntList(PrefsKeys::AchivesProgressCountString);
-    }
+    _prefsController = GameController::Require().PrefsController();
+    _progress = _prefsController->ReadIntList(PrefsKeys::AchivesProgressCountString);
     _progress.resize(kAchievementCount, 0);
 }
 
@@ -31,9 +27,7 @@ void AchievementsController::SetAchievementValue(AchievementType achievementType
     } else {
         progress = Engine::SaturatingAdd(progress, value);
     }
-    if (_prefsController) {
-        _prefsController->WriteIntList(PrefsKeys::AchivesProgressCountString, _progress);
-    }
+    _prefsController->WriteIntList(PrefsKeys::AchivesProgressCountString, _progress);
 }
 
 int32_t AchievementsController::Progress(AchievementType achievementType) const {

@@ -16,14 +16,11 @@ constexpr float kGreetingDelay = 0.1f;
 } // namespace
 
 void TutorialController::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController == nullptr) {
-        return;
-    }
+    _gameController = &GameController::Require();
     _prefsController = _gameController->PrefsController();
     _uIController = _gameController->UIController();
     _analyticsManager = _gameController->AnalyticsManager();
-    if (_prefsController && _prefsController->IsTutorialInGameActive()) {
+    if (_prefsController->IsTutorialInGameActive()) {
         GetScene().GetTweens().DelayedCall(kGreetingDelay,
                                            [this] { ShowNextTutorInGame(TutorialType::Hello); });
     }
@@ -35,21 +32,13 @@ void TutorialController::ShowNextTutorInGame(TutorialType tutorialType) {
     if (tutorialType != TutorialType::Hello) {
         return;
     }
-    if (_startButton) {
-        _startButton->SetActive(true);
-    }
-    if (_analyticsManager) {
-        _analyticsManager->Turorial(tutorialType, false);
-    }
-    if (_uIController) {
-        _uIController->SetActiveTutorialPanel(tutorialType, true);
-    }
+    _startButton->SetActive(true);
+    _analyticsManager->Turorial(tutorialType, false);
+    _uIController->SetActiveTutorialPanel(tutorialType, true);
 }
 
 void TutorialController::CloseTutorWindow(TutorialType tutorialType) {
-    if (_uIController) {
-        _uIController->SetActiveTutorialPanel(tutorialType, false);
-    }
+    _uIController->SetActiveTutorialPanel(tutorialType, false);
     if (_startButton && _startButton->ActiveSelf()) {
         _startButton->SetActive(false);
     }
@@ -57,9 +46,7 @@ void TutorialController::CloseTutorWindow(TutorialType tutorialType) {
 
 void TutorialController::StartFirstLevel() {
     CloseTutorWindow(TutorialType::Hello);
-    if (_gameController) {
-        _gameController->StartGame();
-    }
+    _gameController->StartGame();
 }
 
 } // namespace Game
