@@ -1,5 +1,6 @@
 #include "platform/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -22,12 +23,55 @@ template <typename Json> std::optional<int32_t> ToInt32(const Json& value) {
     return std::nullopt;
 }
 
-// Drops the library's "[json.exception.parse_error.101] " tag; the rest names the line and column.
-std::string ParseErrorText(const std::exception& error) {
-    const std::string_view text = error.what();
-    const size_t tagEnd = text.starts_with("[json.exception.") ? text.find("] ") : std::string_view::npos;
-    return std::string(tagEnd == std::string_view::npos ? text : text.substr(tagEnd + 2));
+// Drops the library's "[json.exception.parse_error.101] " tag and its own "parse error at ...: " lead-in,
+// whose position counts bytes; the caller puts the line and column in front.
+std::string ParseErrorDetail(std::string_view text) {
+    if (text.starts_with("[json.exception.")) {
+        const size_t tagEnd = text.find("] ");
+        text = tagEnd == std::string_view::npos ? text : text.substr(tagEnd + 2);
+    }
+    if (text.starts_with("parse error")) {
+        const size_t leadEnd = text.find(": ");
+        text = leadEnd == std::string_view::npos ? text : text.substr(leadEnd + 2);
+    }
+    return std::string(text);
 }
+
+// The library's tree builder, keeping the byte at which reading stopped: a number too large for a double
+// is reported without a position otherwise.
+class PositionedParser {
+public:
+    using Json = nlohmann::ordered_json;
+    explicit PositionedParser(Json& root) : _dom(root, false) {}
+
+    bool null() { return _dom.null(); }
+    bool boolean(bool value) { return _dom.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return _dom.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return _dom.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        return _dom.number_float(value, text);
+    }
+    bool string(Json::string_t& value) { return _dom.string(value); }
+    bool binary(Json::binary_t& value) { return _dom.binary(value); }
+    bool start_object(size_t count) { return _dom.start_object(count); }
+    bool key(Json::string_t& value) { return _dom.key(value); }
+    bool end_object() { return _dom.end_object(); }
+    bool start_array(size_t count) { return _dom.start_array(count); }
+    bool end_array() { return _dom.end_array(); }
+    bool parse_error(size_t bytesRead, const std::string& /*token*/, const nlohmann::json::exception& error) {
+        _bytesRead = bytesRead;
+        _error = ParseErrorDetail(error.what());
+        return false;
+    }
+
+    size_t BytesRead() const { return _bytesRead; }
+    const std::string& Error() const { return _error; }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<Json> _dom;
+    size_t _bytesRead = 0;
+    std::string _error;
+};
 
 // Names are escaped by the library; text that is not UTF-8 is replaced rather than thrown on.
 void AppendJsonString(std::string& out, const std::string& text) {
@@ -37,14 +81,42 @@ void AppendJsonString(std::string& out, const std::string& text) {
 
 JsonResult ParseJson(std::string_view text) {
     JsonResult result;
+    nlohmann::ordered_json root;
+    PositionedParser parser(root);
+    bool parsed = false;
     try {
-        result.value = nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& error) {
-        result.error = ParseErrorText(error);
+        parsed = nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &parser);
     } catch (const std::exception& error) {
         result.error = error.what();
+        return result;
     }
+    if (parsed) {
+        result.value = std::move(root);
+        return result;
+    }
+    // The count of bytes read includes the one that stopped the reading.
+    const JsonTextPosition where = JsonPositionOf(text, parser.BytesRead() > 0 ? parser.BytesRead() - 1 : 0);
+    result.line = where.line;
+    result.column = where.column;
+    result.error = "line " + std::to_string(where.line) + ", column " + std::to_string(where.column) + ": " +
+                   parser.Error();
     return result;
+}
+
+JsonTextPosition JsonPositionOf(std::string_view text, size_t offset) {
+    JsonTextPosition where;
+    const size_t end = std::min(offset, text.size());
+    for (size_t i = 0; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++where.line;
+            where.column = 1;
+        } else if ((byte & 0xC0) != 0x80) {
+            // A UTF-8 continuation byte belongs to the character before it.
+            ++where.column;
+        }
+    }
+    return where;
 }
 
 std::optional<std::vector<int32_t>> ParseIntArray(std::string_view text) {

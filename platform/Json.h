@@ -15,12 +15,22 @@ namespace Engine {
 // here throws into the game: text that is not what the caller expects gives nullopt or an error message.
 // Objects keep their members in the order they were written.
 
-// A parsed text, or the reason it could not be read ("... at line 3, column 7: ...").
+// A parsed text, or the reason it could not be read ("line 3, column 7: ...") and where, counted from 1.
 struct JsonResult {
     std::optional<nlohmann::ordered_json> value;
     std::string error;
+    size_t line = 0;
+    size_t column = 0;
 };
 JsonResult ParseJson(std::string_view text);
+
+// The line and column, counted from 1, of byte `offset` (from 0) of a text: a column per character, so
+// a UTF-8 sequence counts once, as an editor shows it. An offset past the end names the end.
+struct JsonTextPosition {
+    size_t line = 1;
+    size_t column = 1;
+};
+JsonTextPosition JsonPositionOf(std::string_view text, size_t offset);
 
 // Integer lists: any whitespace is read; every member must be an integer within 32 bits. Written compact,
 // "[0,1,2]" and "[]".

@@ -1,5 +1,8 @@
 #include "game/battle/BattleData.h"
 
+#include <array>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "game/flow/enums/Enums.h"
@@ -10,7 +13,29 @@ namespace Game {
 
 namespace {
 
-Engine::AnimationCurve ReadCurve(const DataReader::Record& record, std::string_view field) {
+// Domains of the battle's numbers, each the widest the game still plays sensibly with.
+constexpr int32_t MostZombiesInAWave = 100000; // a wave's spawn order is a list of this many places
+constexpr float LongestSpawnPause = 60;        // seconds between two spawns
+constexpr float LastCurveTime = 100000;        // a local wave index far past any list of waves
+constexpr float LargestSize = 50;              // scene units of a zombie's body on any axis
+constexpr float SmallestSize = 0.05f;          // a thinner body cannot be seen, hit or tapped
+
+// What the keys of one curve may hold. Times rise strictly: a key out of order is a slip the curve would
+// quietly re-sort, and two keys at one time make a jump. Values are zombie stats or heights, never
+// negative; a tangent is a slope of the same scale.
+struct CurveDomain {
+    float firstTime;
+    float lastTime;
+    float largestValue;
+};
+// Health and attack by local wave index: far above any shipped value, and after the hardest difficulty's
+// factor of 100 still far inside a Decimal's range (about 7.9e28).
+constexpr CurveDomain WaveCurve{0, LastCurveTime, 1e12f};
+// The throw's height over t in [0, 1], in multiples of the throw's clamped distance scale.
+constexpr CurveDomain ThrowCurve{0, 1, 100};
+
+Engine::AnimationCurve ReadCurve(const DataReader::Record& record, std::string_view field,
+                                 const CurveDomain& domain) {
     const DataReader::Record curve = record.Child(field);
     const std::vector<DataReader::Record> keys = curve.Children("keys");
     if (keys.empty()) {
@@ -18,21 +43,21 @@ Engine::AnimationCurve ReadCurve(const DataReader::Record& record, std::string_v
     }
     std::vector<Engine::AnimationCurve::Key> out;
     for (const DataReader::Record& key : keys) {
-        const nlohmann::json& v = key.Json();
+        const auto& v = key.Json();
         if (!v.is_array() || (v.size() != 2 && v.size() != 4)) {
-            key.Fail("", "a key is [time, value] or [time, value, inTangent, outTangent]");
-        }
-        for (const auto& n : v) {
-            if (!n.is_number()) {
-                key.Fail("", "a key holds numbers only");
-            }
+            key.Fail("key", "a key is [time, value] or [time, value, inTangent, outTangent]");
         }
         Engine::AnimationCurve::Key k;
-        k.time = v[0].get<float>();
-        k.value = v[1].get<float>();
+        k.time = key.FloatAt(0, "time", domain.firstTime, domain.lastTime);
+        if (!out.empty() && !(k.time > out.back().time)) {
+            key.Fail("time",
+                     fmt::format("{} does not come after the key before it at {}; key times rise strictly",
+                                 k.time, out.back().time));
+        }
+        k.value = key.FloatAt(1, "value", 0, domain.largestValue);
         if (v.size() == 4) {
-            k.inTangent = v[2].get<float>();
-            k.outTangent = v[3].get<float>();
+            k.inTangent = key.FloatAt(2, "inTangent", -domain.largestValue, domain.largestValue);
+            k.outTangent = key.FloatAt(3, "outTangent", -domain.largestValue, domain.largestValue);
         }
         out.push_back(k);
     }
@@ -55,8 +80,8 @@ Engine::VisualShape ReadShape(const DataReader::Record& record) {
     record.Fail("shape", "unknown shape \"" + text + "\"");
 }
 
-Engine::Vector3 ReadVector(const DataReader::Record& record, std::string_view field) {
-    const std::vector<float> v = record.FloatArray(field);
+Engine::Vector3 ReadSize(const DataReader::Record& record, std::string_view field) {
+    const std::vector<float> v = record.FloatArray(field, SmallestSize, LargestSize);
     if (v.size() != 3) {
         record.Fail(field, "expected three numbers");
     }
@@ -64,14 +89,9 @@ Engine::Vector3 ReadVector(const DataReader::Record& record, std::string_view fi
 }
 
 Engine::Color ReadColor(const DataReader::Record& record, std::string_view field) {
-    const std::vector<float> v = record.FloatArray(field);
+    const std::vector<float> v = record.FloatArray(field, 0, 1);
     if (v.size() != 3 && v.size() != 4) {
         record.Fail(field, "expected [r, g, b] or [r, g, b, a] from 0 to 1");
-    }
-    for (float c : v) {
-        if (c < 0 || c > 1) {
-            record.Fail(field, "a colour channel lies from 0 to 1");
-        }
     }
     return {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
 }
@@ -79,22 +99,22 @@ Engine::Color ReadColor(const DataReader::Record& record, std::string_view field
 } // namespace
 
 std::vector<WaveData> LoadWaveDatas(const DataReader& file) {
+    std::array<std::string_view, ZombieKindCount> kinds{};
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        kinds[k] = ToString(static_cast<ZombieType>(k));
+    }
     std::vector<WaveData> waves;
     for (const DataReader::Record& record : file.Records("waves")) {
-        const int32_t all = record.Int("allZombieCount", 1, 100000);
-        std::vector<int32_t> counts = record.IntArray("zombiesCount");
+        const int32_t all = record.Int("allZombieCount", 1, MostZombiesInAWave);
+        // No kind outnumbers its wave: the spawner draws a place for each zombie of each kind, Simple too.
+        std::vector<int32_t> counts = record.IntArray("zombiesCount", 0, all, kinds);
         if (counts.size() != ZombieKindCount) {
             record.Fail("zombiesCount", fmt::format("expected {} counts, Simple to Boss", ZombieKindCount));
         }
-        int32_t special = 0;
-        for (size_t k = 0; k < counts.size(); ++k) {
-            if (counts[k] < 0) {
-                record.Fail("zombiesCount",
-                            fmt::format("the count of {} is negative", ToString(static_cast<ZombieType>(k))));
-            }
-            if (k > 0) {
-                special += counts[k];
-            }
+        // Summed in 64 bits: a wrapped sum would pass, and the spawner would look for a free place for ever.
+        int64_t special = 0;
+        for (size_t k = 1; k < counts.size(); ++k) {
+            special += counts[k];
         }
         if (special > all) {
             record.Fail("zombiesCount",
@@ -110,9 +130,9 @@ std::vector<WaveData> LoadWaveDatas(const DataReader& file) {
 
 void LoadCurves(const DataReader& file, BattleData& data) {
     const DataReader::Record root = file.Root();
-    data.healthCurve = ReadCurve(root, "health");
-    data.attackCurve = ReadCurve(root, "attack");
-    data.grenadeCurve = ReadCurve(root, "grenade");
+    data.healthCurve = ReadCurve(root, "health", WaveCurve);
+    data.attackCurve = ReadCurve(root, "attack", WaveCurve);
+    data.grenadeCurve = ReadCurve(root, "grenade", ThrowCurve);
 }
 
 void LoadZombieTemplates(const DataReader& file, BattleData& data) {
@@ -133,7 +153,7 @@ void LoadZombieTemplates(const DataReader& file, BattleData& data) {
         t.coinsForKilling = record.Int("coinsForKilling", 0, 1000000);
         t.poolSize = record.Int("poolSize", 0, 10000);
         t.shape = ReadShape(record);
-        t.size = ReadVector(record, "size");
+        t.size = ReadSize(record, "size");
         t.color = ReadColor(record, "color");
         t.colliderRadius = record.Float("colliderRadius", 0.05f, 10);
     }
@@ -147,8 +167,8 @@ void LoadZombieTemplates(const DataReader& file, BattleData& data) {
 
 void LoadBattleSettings(const DataReader& file, BattleData& data) {
     const DataReader::Record root = file.Root();
-    const std::vector<float> spawnTime = root.FloatArray("spawnTime");
-    if (spawnTime.size() != 2 || spawnTime[0] < 0 || spawnTime[0] > spawnTime[1]) {
+    const std::vector<float> spawnTime = root.FloatArray("spawnTime", 0, LongestSpawnPause);
+    if (spawnTime.size() != 2 || spawnTime[0] > spawnTime[1]) {
         root.Fail("spawnTime", "expected [min, max] seconds with 0 <= min <= max");
     }
     data.spawnTimeMin = spawnTime[0];
@@ -174,12 +194,12 @@ void LoadBattleSettings(const DataReader& file, BattleData& data) {
 void ValidateBattleData(const BattleData& data) {
     for (const WaveData& wave : data.waves) {
         const auto& counts = wave.ZombiesCount();
-        int32_t special = 0;
+        int64_t special = 0;
         for (size_t k = 1; k < counts.size(); ++k) {
             special += counts[k];
         }
         for (size_t k = 0; k < counts.size() && k < data.zombies.size(); ++k) {
-            const int32_t used = k == 0 ? wave.AllZombieCount() - special : counts[k];
+            const int64_t used = k == 0 ? wave.AllZombieCount() - special : counts[k];
             if (used > 0 && data.zombies[k].poolSize <= 0) {
                 throw DataError(fmt::format("battle/zombies.json: record {} template: field 'poolSize': 0, "
                                             "but {} of battle/waves.json uses this kind",

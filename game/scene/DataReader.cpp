@@ -1,5 +1,6 @@
 #include "game/scene/DataReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -7,9 +8,32 @@
 
 #include <fmt/format.h>
 
+#include "platform/Json.h"
+
 namespace Game {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+std::string Entry(size_t index, std::string_view name) {
+    return name.empty() ? fmt::format("entry {}", index) : fmt::format("entry {} ({})", index, name);
+}
+
+std::string Problem(const std::string& entry, const std::string& problem) {
+    return entry.empty() ? problem : entry + ": " + problem;
+}
+
+// How a refusal names the domain: a negative value in a domain of none says so in a word.
+std::string OutsideDomain(std::string_view value, bool negative, bool domainHasNegatives,
+                          std::string_view min, std::string_view max) {
+    if (negative && !domainHasNegatives) {
+        return fmt::format("{} is negative; allowed {}..{}", value, min, max);
+    }
+    return fmt::format("{} is outside {}..{}", value, min, max);
+}
+
+} // namespace
 
 DataReader::DataReader(const std::string& dataDir, const std::string& relativePath)
     : _fileName(relativePath) {
@@ -19,20 +43,22 @@ DataReader::DataReader(const std::string& dataDir, const std::string& relativePa
     }
     std::stringstream text;
     text << in.rdbuf();
-    _root = json::parse(text.str(), nullptr, false);
-    if (_root.is_discarded()) {
-        throw DataError(fmt::format("{}: not valid JSON", relativePath));
-    }
+    Parse(text.str());
 }
 
 DataReader DataReader::FromText(std::string_view text, std::string fileName) {
     DataReader r;
     r._fileName = std::move(fileName);
-    r._root = json::parse(text, nullptr, false);
-    if (r._root.is_discarded()) {
-        throw DataError(fmt::format("{}: not valid JSON", r._fileName));
-    }
+    r.Parse(text);
     return r;
+}
+
+void DataReader::Parse(std::string_view text) {
+    Engine::JsonResult parsed = Engine::ParseJson(text);
+    if (!parsed.value) {
+        throw DataError(fmt::format("{}: not valid JSON at {}", _fileName, parsed.error));
+    }
+    _root = std::move(*parsed.value);
 }
 
 DataReader::Record DataReader::Root() const {
@@ -42,10 +68,11 @@ DataReader::Record DataReader::Root() const {
 std::vector<DataReader::Record> DataReader::Records(std::string_view field) const {
     const json* array = &_root;
     if (!field.empty()) {
-        if (!_root.is_object() || !_root.contains(field)) {
+        const auto found = _root.is_object() ? _root.find(std::string(field)) : _root.end();
+        if (found == _root.end()) {
             Fail("(root)", field, "missing");
         }
-        array = &_root[std::string(field)];
+        array = &*found;
     }
     if (!array->is_array()) {
         Fail("(root)", field, "expected an array of records");
@@ -80,66 +107,141 @@ void DataReader::Record::Fail(std::string_view field, const std::string& problem
 }
 
 bool DataReader::Record::Has(std::string_view field) const {
-    return _value->is_object() && _value->contains(field);
+    return _value->is_object() && _value->find(std::string(field)) != _value->end();
 }
 
 const json& DataReader::Record::Field(std::string_view field) const {
     if (!_value->is_object()) {
         Fail(field, "the record is not an object");
     }
-    const auto it = _value->find(field);
+    const auto it = _value->find(std::string(field));
     if (it == _value->end()) {
         Fail(field, "missing");
     }
     return *it;
 }
 
-int32_t DataReader::Record::Int(std::string_view field) const {
-    const json& v = Field(field);
-    if (!v.is_number_integer()) {
-        Fail(field, "expected a whole number");
+int32_t DataReader::Record::IntValue(const json& v, std::string_view field, const std::string& entry,
+                                     int32_t min, int32_t max) const {
+    const auto outside = [&](bool negative) {
+        return Problem(entry,
+                       OutsideDomain(v.dump(), negative, min < 0, std::to_string(min), std::to_string(max)));
+    };
+    if (v.is_number_unsigned()) {
+        // Compared before any narrowing: 4294967297 must not pass as 1, nor 2^31 as a negative count.
+        const uint64_t n = v.get<uint64_t>();
+        if (max < 0 || n > static_cast<uint64_t>(max) || static_cast<int64_t>(n) < min) {
+            Fail(field, outside(false));
+        }
+        return static_cast<int32_t>(n);
     }
-    const int64_t n = v.get<int64_t>();
-    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
-        Fail(field, "out of the 32-bit range");
+    if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n < min || n > max) {
+            Fail(field, outside(n < 0));
+        }
+        return static_cast<int32_t>(n);
     }
-    return static_cast<int32_t>(n);
+    if (v.is_number_float()) {
+        // A whole number beyond 64 bits is read as a float; it is out of range rather than a fraction.
+        const double d = v.get<double>();
+        if (std::trunc(d) == d && (d < min || d > max)) {
+            Fail(field, outside(d < 0));
+        }
+    }
+    Fail(field, Problem(entry, "expected a whole number"));
+}
+
+float DataReader::Record::FloatValue(const json& v, std::string_view field, const std::string& entry,
+                                     float min, float max) const {
+    if (!v.is_number()) {
+        Fail(field, Problem(entry, "expected a number"));
+    }
+    // Compared as read, in double: a value past float range would otherwise narrow to infinity.
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) {
+        Fail(field, Problem(entry, "not a finite number"));
+    }
+    if (d < min || d > max) {
+        Fail(field, Problem(entry, OutsideDomain(v.dump(), d < 0, min < 0, fmt::format("{}", min),
+                                                 fmt::format("{}", max))));
+    }
+    // Rounding to float must not step over an end of the domain.
+    return std::clamp(static_cast<float>(d), min, max);
 }
 
 int32_t DataReader::Record::Int(std::string_view field, int32_t min, int32_t max) const {
-    const int32_t n = Int(field);
-    if (n < min || n > max) {
-        Fail(field, fmt::format("{} is outside {}..{}", n, min, max));
-    }
-    return n;
+    return IntValue(Field(field), field, "", min, max);
 }
 
-int32_t DataReader::Record::IntOr(std::string_view field, int32_t fallback) const {
-    return Has(field) ? Int(field) : fallback;
-}
-
-float DataReader::Record::Float(std::string_view field) const {
-    const json& v = Field(field);
-    if (!v.is_number()) {
-        Fail(field, "expected a number");
-    }
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) {
-        Fail(field, "not a finite number");
-    }
-    return static_cast<float>(d);
+int32_t DataReader::Record::IntOr(std::string_view field, int32_t min, int32_t max, int32_t fallback) const {
+    return Has(field) ? Int(field, min, max) : fallback;
 }
 
 float DataReader::Record::Float(std::string_view field, float min, float max) const {
-    const float f = Float(field);
-    if (f < min || f > max) {
-        Fail(field, fmt::format("{} is outside {}..{}", f, min, max));
-    }
-    return f;
+    return FloatValue(Field(field), field, "", min, max);
 }
 
-float DataReader::Record::FloatOr(std::string_view field, float fallback) const {
-    return Has(field) ? Float(field) : fallback;
+float DataReader::Record::FloatOr(std::string_view field, float min, float max, float fallback) const {
+    return Has(field) ? Float(field, min, max) : fallback;
+}
+
+std::vector<int32_t> DataReader::Record::IntArray(std::string_view field, int32_t min, int32_t max,
+                                                  std::span<const std::string_view> entryNames) const {
+    const json& v = Field(field);
+    if (!v.is_array()) {
+        Fail(field, "expected an array of whole numbers");
+    }
+    std::vector<int32_t> out;
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string_view name = i < entryNames.size() ? entryNames[i] : std::string_view();
+        out.push_back(IntValue(v[i], field, Entry(i, name), min, max));
+    }
+    return out;
+}
+
+std::vector<float> DataReader::Record::FloatArray(std::string_view field, float min, float max) const {
+    const json& v = Field(field);
+    if (!v.is_array()) {
+        Fail(field, "expected an array of numbers");
+    }
+    std::vector<float> out;
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        out.push_back(FloatValue(v[i], field, Entry(i, ""), min, max));
+    }
+    return out;
+}
+
+float DataReader::Record::FloatAt(size_t index, std::string_view field, float min, float max) const {
+    if (!_value->is_array() || index >= _value->size()) {
+        Fail(field, fmt::format("expected an array with an entry {}", index));
+    }
+    return FloatValue((*_value)[index], field, "", min, max);
+}
+
+Engine::Decimal DataReader::Record::DecimalAt(std::string_view field, size_t index, Engine::Decimal min,
+                                              Engine::Decimal max, std::string_view entryName) const {
+    const json& v = Field(field);
+    if (!v.is_array() || index >= v.size()) {
+        Fail(field, fmt::format("expected an array with an entry {}", index));
+    }
+    const std::string entry = Entry(index, entryName);
+    const json& e = v[index];
+    if (!e.is_string()) {
+        Fail(field, Problem(entry, "expected a decimal number as text"));
+    }
+    const std::string text = e.get<std::string>();
+    const auto value = Engine::Decimal::Parse(text);
+    if (!value) {
+        Fail(field, Problem(entry, "\"" + text + "\" is not a decimal number"));
+    }
+    if (*value < min || *value > max) {
+        Fail(field, Problem(entry, OutsideDomain(text, value->IsNegative(), min.IsNegative(), min.ToString(),
+                                                 max.ToString())));
+    }
+    return *value;
 }
 
 bool DataReader::Record::Bool(std::string_view field) const {
@@ -164,51 +266,6 @@ std::string DataReader::Record::String(std::string_view field) const {
 
 std::string DataReader::Record::StringOr(std::string_view field, std::string fallback) const {
     return Has(field) ? String(field) : std::move(fallback);
-}
-
-std::string DataReader::Record::DecimalText(std::string_view field) const {
-    const json& v = Field(field);
-    if (v.is_string()) {
-        return v.get<std::string>();
-    }
-    if (v.is_number_integer()) {
-        return std::to_string(v.get<int64_t>());
-    }
-    if (v.is_number()) {
-        // The shortest text that reads back as the same double keeps what the designer wrote.
-        return v.dump();
-    }
-    Fail(field, "expected a decimal number");
-}
-
-std::vector<int32_t> DataReader::Record::IntArray(std::string_view field) const {
-    const json& v = Field(field);
-    if (!v.is_array()) {
-        Fail(field, "expected an array of whole numbers");
-    }
-    std::vector<int32_t> out;
-    for (const json& e : v) {
-        if (!e.is_number_integer()) {
-            Fail(field, "expected an array of whole numbers");
-        }
-        out.push_back(e.get<int32_t>());
-    }
-    return out;
-}
-
-std::vector<float> DataReader::Record::FloatArray(std::string_view field) const {
-    const json& v = Field(field);
-    if (!v.is_array()) {
-        Fail(field, "expected an array of numbers");
-    }
-    std::vector<float> out;
-    for (const json& e : v) {
-        if (!e.is_number()) {
-            Fail(field, "expected an array of numbers");
-        }
-        out.push_back(e.get<float>());
-    }
-    return out;
 }
 
 std::vector<std::string> DataReader::Record::StringArray(std::string_view field) const {

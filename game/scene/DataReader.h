@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/Decimal.h"
 
 namespace Game {
 
@@ -20,30 +23,37 @@ public:
 // Every failure throws DataError naming file, record and field; start-up catches it and stops.
 //
 //   DataReader file(dataDir, "battle/waves.json");
-//   for (const auto& rec : file.Records("waves")) { int n = rec.Int("count", 0, 1000); ... }
+//   for (const auto& rec : file.Records("waves")) { int n = rec.Int("allZombieCount", 1, 100000); ... }
 class DataReader {
 public:
     class Record {
     public:
-        Record(const DataReader& file, const nlohmann::json& value, std::string name);
+        Record(const DataReader& file, const nlohmann::ordered_json& value, std::string name);
         const std::string& Name() const { return _name; }
-        const nlohmann::json& Json() const { return *_value; }
+        const nlohmann::ordered_json& Json() const { return *_value; }
         bool Has(std::string_view field) const;
 
-        int32_t Int(std::string_view field) const;
+        // Numbers, each within its domain min..max (both ends included), which a refusal names. Integers
+        // are read in 64 bits and range-checked before they are narrowed; floats are compared as read,
+        // so a number beyond float range never becomes infinity.
         int32_t Int(std::string_view field, int32_t min, int32_t max) const;
-        int32_t IntOr(std::string_view field, int32_t fallback) const;
-        float Float(std::string_view field) const;
+        int32_t IntOr(std::string_view field, int32_t min, int32_t max, int32_t fallback) const;
         float Float(std::string_view field, float min, float max) const;
-        float FloatOr(std::string_view field, float fallback) const;
+        float FloatOr(std::string_view field, float min, float max, float fallback) const;
+        // Arrays of numbers in one domain; `entryNames`, when given, names each entry in a refusal.
+        std::vector<int32_t> IntArray(std::string_view field, int32_t min, int32_t max,
+                                      std::span<const std::string_view> entryNames = {}) const;
+        std::vector<float> FloatArray(std::string_view field, float min, float max) const;
+        // Entry `index` of a record that is itself an array of numbers (a curve key), `field` naming it.
+        float FloatAt(size_t index, std::string_view field, float min, float max) const;
+        // Entry `index` of the array `field`: a decimal number as text, so it stays exact.
+        Engine::Decimal DecimalAt(std::string_view field, size_t index, Engine::Decimal min,
+                                  Engine::Decimal max, std::string_view entryName = {}) const;
+
         bool Bool(std::string_view field) const;
         bool BoolOr(std::string_view field, bool fallback) const;
         std::string String(std::string_view field) const;
         std::string StringOr(std::string_view field, std::string fallback) const;
-        // Decimal numbers are kept as their text so they stay exact; a JSON number is accepted too.
-        std::string DecimalText(std::string_view field) const;
-        std::vector<int32_t> IntArray(std::string_view field) const;
-        std::vector<float> FloatArray(std::string_view field) const;
         std::vector<std::string> StringArray(std::string_view field) const;
         // Nested records: an object member, or the elements of an array member.
         Record Child(std::string_view field) const;
@@ -61,13 +71,19 @@ public:
         [[noreturn]] void Fail(std::string_view field, const std::string& problem) const;
 
     private:
-        const nlohmann::json& Field(std::string_view field) const;
+        const nlohmann::ordered_json& Field(std::string_view field) const;
+        // The domain checks behind every numeric read; `field` and `entry` name the value in a refusal.
+        int32_t IntValue(const nlohmann::ordered_json& value, std::string_view field,
+                         const std::string& entry, int32_t min, int32_t max) const;
+        float FloatValue(const nlohmann::ordered_json& value, std::string_view field,
+                         const std::string& entry, float min, float max) const;
         const DataReader* _file;
-        const nlohmann::json* _value;
+        const nlohmann::ordered_json* _value;
         std::string _name;
     };
 
-    // Opens and parses dataDir/relativePath; throws DataError when it is missing or not JSON.
+    // Opens and parses dataDir/relativePath; throws DataError when it is missing or not JSON (naming the
+    // line and column where reading stopped).
     DataReader(const std::string& dataDir, const std::string& relativePath);
     // Parses text given directly (tests, fixtures); `fileName` is used in messages.
     static DataReader FromText(std::string_view text, std::string fileName);
@@ -83,8 +99,10 @@ public:
 
 private:
     DataReader() = default;
+    // Parses `text`; a syntax error names its line and column.
+    void Parse(std::string_view text);
     std::string _fileName;
-    nlohmann::json _root;
+    nlohmann::ordered_json _root;
 };
 
 } // namespace Game

@@ -87,6 +87,35 @@ TEST(Json, ParseReportsWhereTheTextWentWrong) {
     EXPECT_TRUE(Engine::ParseJson(deep).value.has_value());
 }
 
+TEST(Json, ParseErrorsNameTheLineAndColumnOfTheCharacterThatStoppedReading) {
+    struct Case {
+        const char* what;
+        std::string_view text;
+        size_t line;
+        size_t column;
+    };
+    const Case cases[] = {
+        {"a stray bracket", "{\n  \"a\": 1,\n  \"b\": ]\n}", 3, 8},
+        // An editor counts a character, not its UTF-8 bytes.
+        {"after a two-byte letter", "{\"\xc3\xa9\": ]}", 1, 7},
+        {"after a three-byte letter on line 2", "[\"\xe2\x82\xac\",\n \"\xe2\x82\xac\", ]", 2, 7},
+        // The library reports this one without any position.
+        {"a number past double range", "[1,\n 1e400]", 2, 6},
+        {"the end of the text", "[1,2", 1, 5},
+        {"an empty text", "", 1, 1},
+        {"a CR LF line end", "[1,\r\n x]", 2, 2},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = Engine::ParseJson(c.text);
+        EXPECT_FALSE(parsed.value.has_value()) << c.what;
+        const std::string where =
+            "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ":";
+        EXPECT_TRUE(parsed.error.starts_with(where)) << c.what << ": " << parsed.error;
+        EXPECT_EQ(parsed.error.find("json.exception"), std::string::npos) << c.what << ": " << parsed.error;
+        EXPECT_EQ(parsed.error.find("parse error at"), std::string::npos) << c.what << ": " << parsed.error;
+    }
+}
+
 TEST(Json, TypedMembersForLoaders) {
     const auto parsed = Engine::ParseJson(
         R"({"count":3,"big":3000000000,"radius":12.5,"whole":2,"name":"Boss","on":true,"list":[1,2.5]})");

@@ -1,11 +1,18 @@
 #include "game/scene/GameData.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/scene/DataReader.h"
 #include "game/scene/Scenes.h"
 
 namespace Game {
+
+namespace fs = std::filesystem;
 
 TEST(GameData, ShippedDataLoads) {
     const GameData data = LoadGameData(DefaultDataDir());
@@ -99,6 +106,113 @@ TEST(GameData, BrokenSoundRecordsNameTheirRecordAndField) {
             ADD_FAILURE() << c.what << " was accepted";
         } catch (const DataError& e) {
             EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+// A copy of the shipped data in which one file at a time is replaced, read the way start-up reads it.
+class BrokenGameData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir =
+            fs::path(::testing::TempDir()) /
+            ("holdout-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_dir);
+        fs::copy(DefaultDataDir(), _dir, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // The message start-up stops with when `file` holds `text`, or "" when it loads.
+    std::string FailureWith(const std::string& file, const std::string& text) const {
+        const fs::path path = _dir / file;
+        const fs::path original = path.string() + ".shipped";
+        fs::copy_file(path, original, fs::copy_options::overwrite_existing);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        std::string message;
+        try {
+            LoadGameData(_dir.string());
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+        fs::rename(original, path);
+        return message;
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(BrokenGameData, NumbersOutsideTheirDomainStopStartUpNamingFileRecordAndField) {
+    const std::string battle = R"({"spawnTime": [0.6, 1e39], "radiusSpawn": 26, "radiusOfView": 12,
+        "baseReloadTime": 0.15, "booletSpeed": 45, "booletRange": 60, "booletCount": 40, "audioCount": 64,
+        "grenadeTragectoryPointsCount": 10, "grenadeDuration": 1.5, "towerHeight": 3, "towerRadius": 1.5})";
+    const auto curves = [](const std::string& health, const std::string& attack) {
+        return R"({"health": {"keys": )" + health + R"(}, "attack": {"keys": )" + attack +
+               R"(}, "grenade": {"keys": [[0, 0], [0.5, 2], [1, 0]]}})";
+    };
+    const auto wave = [](const std::string& counts) {
+        return R"({"waves": [{"allZombieCount": 10, "zombiesCount": )" + counts + "}]}";
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string text;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        // The wrapped sum passed, and the spawner looked for a free place in the wave for ever.
+        {"special counts whose 32-bit sum wraps",
+         "battle/waves.json",
+         wave("[0, 2147483647, 2147483647, 2, 0]"),
+         {"battle/waves.json", "record waves[0]", "field 'zombiesCount'", "Speede", "outside 0..10"}},
+        {"a count past 32 bits, read as 1",
+         "battle/waves.json",
+         wave("[0, 4294967297, 0, 0, 0]"),
+         {"battle/waves.json", "record waves[0]", "field 'zombiesCount'", "4294967297 is outside 0..10"}},
+        {"a count of 2^31, reported as negative",
+         "battle/waves.json",
+         wave("[0, 0, 2147483648, 0, 0]"),
+         {"battle/waves.json", "record waves[0]", "field 'zombiesCount'", "Tank",
+          "2147483648 is outside 0..10"}},
+        {"a wave size of 2^64 - 1, reported as out of 32 bits",
+         "battle/waves.json",
+         R"({"waves": [{"allZombieCount": 18446744073709551615, "zombiesCount": [0, 0, 0, 0, 0]}]})",
+         {"battle/waves.json", "record waves[0]", "field 'allZombieCount'",
+          "18446744073709551615 is outside 1..100000"}},
+        {"a spawn pause past float range, read as infinity",
+         "battle/battle.json",
+         battle,
+         {"battle/battle.json", "record (root)", "field 'spawnTime'", "outside 0..60"}},
+        {"a health curve of 1e30",
+         "battle/curves.json",
+         curves("[[1, 20], [2, 1e30]]", "[[1, 4], [2, 5]]"),
+         {"battle/curves.json", "health.keys[1]", "field 'value'", "1e+30 is outside 0..1000000000000"}},
+        {"a negative attack curve value",
+         "battle/curves.json",
+         curves("[[1, 20], [2, 30]]", "[[1, 4], [2, -5, 0, 0]]"),
+         {"battle/curves.json", "attack.keys[1]", "field 'value'", "negative"}},
+        {"curve keys out of order",
+         "battle/curves.json",
+         curves("[[1, 20], [3, 30], [2, 25]]", "[[1, 4], [2, 5]]"),
+         {"battle/curves.json", "health.keys[2]", "field 'time'", "rise strictly"}},
+        {"a base damage of -1e9",
+         "economy/improves.json",
+         R"({"attack": ["-1000000000", "1", "1", "0", "0", "1.5", "0", "0", "0", "0"],
+             "defence": ["100", "0", "0", "0", "0", "0"], "profit": ["0", "0", "0", "0"]})",
+         {"economy/improves.json", "record (root)", "field 'attack'", "Damage", "negative"}},
+        {"a syntax error",
+         "battle/zombies.json",
+         "{\n  \"zombies\": [\n    {\"kind\": \"Simple\",, \"speed\": 2}\n  ]\n}\n",
+         {"battle/zombies.json", "line 3, column 23"}},
+    };
+    ASSERT_EQ(FailureWith("battle/waves.json", wave("[0, 2, 2, 2, 2]")), "");
+    for (const Case& c : cases) {
+        const std::string message = FailureWith(c.file, c.text);
+        if (message.empty()) {
+            ADD_FAILURE() << c.what << " was accepted";
+            continue;
+        }
+        for (const std::string& part : c.mentions) {
+            EXPECT_NE(message.find(part), std::string::npos) << c.what << ": " << message;
         }
     }
 }
