@@ -1797,7 +1797,7 @@ TweenHandle& TweenHandle::AppendCallback(TweenCallback callback) {
 
 // ---- Owned handles ----
 
-OwnedTween::OwnedTween(TweenOwner& owner) : _owner(&owner), _next(owner._first) {
+OwnedTween::OwnedTween(TweenOwner& owner, OnOwnerReset end) : _owner(&owner), _next(owner._first), _end(end) {
     owner._first = this;
 }
 
@@ -1859,7 +1859,11 @@ TweenOwner::~TweenOwner() {
 
 void TweenOwner::Reset() {
     for (OwnedTween* m = _first; m != nullptr; m = m->_next) {
-        m->Reset();
+        if (m->_end == OwnedTween::OnOwnerReset::Complete) {
+            m->Complete();
+        } else {
+            m->Reset();
+        }
     }
 }
 

@@ -102,8 +102,12 @@ class TweenOwner;
 // outlive the tween engine it refers to (members of components do not: the scene outlives them).
 class OwnedTween {
 public:
+    // How the owner's Reset ends the held tween: killed, or finished with its OnComplete (for a
+    // presentation tween whose completion puts its object back at rest).
+    enum class OnOwnerReset { Kill, Complete };
+
     OwnedTween() = default;
-    explicit OwnedTween(TweenOwner& owner);
+    explicit OwnedTween(TweenOwner& owner, OnOwnerReset end = OnOwnerReset::Kill);
     ~OwnedTween();
     OwnedTween(const OwnedTween&) = delete;
     OwnedTween& operator=(const OwnedTween&) = delete;
@@ -126,6 +130,7 @@ private:
     TweenHandle _tween;
     TweenOwner* _owner = nullptr;
     OwnedTween* _next = nullptr; // in the owner's list
+    OnOwnerReset _end = OnOwnerReset::Kill;
 };
 
 // The per-life group of a pooled object's OwnedTweens: each member made with it joins by construction,
@@ -138,7 +143,7 @@ public:
     TweenOwner(const TweenOwner&) = delete;
     TweenOwner& operator=(const TweenOwner&) = delete;
 
-    void Reset(); // kills every member's tween
+    void Reset(); // ends every member's tween as the member was told
 
 private:
     friend class OwnedTween;

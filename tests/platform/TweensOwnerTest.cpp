@@ -94,30 +94,34 @@ TEST(OwnedTweenTest, AFinishedTweenLeavesTheHolderInactiveAndHarmless) {
     EXPECT_FALSE(unrelated.IsActive());
 }
 
-TEST(TweenOwnerTest, ResetEndsEveryMemberAndOnlyThem) {
+TEST(TweenOwnerTest, ResetEndsEveryMemberAsToldAndOnlyThem) {
     Tweens tweens;
     int fired = 0;
     TweenOwner life;
     OwnedTween a(life);
     OwnedTween b(life);
+    OwnedTween finished(life, OwnedTween::OnOwnerReset::Complete);
     std::optional<OwnedTween> leftEarly(std::in_place, life);
     OwnedTween outsider;
     a = tweens.DelayedCall(0.5f, [&fired] { fired += 1; });
     b = tweens.Float(0, 1, 0.5f, [](float) {}).OnComplete([&fired] { fired += 10; });
+    finished = tweens.DelayedCall(5.0f, [&fired] { fired += 10000; });
     *leftEarly = tweens.DelayedCall(0.5f, [&fired] { fired += 100; });
     leftEarly.reset(); // a member gone before the owner leaves the list
     outsider = tweens.DelayedCall(0.5f, [&fired] { fired += 1000; });
     life.Reset();
     EXPECT_FALSE(a.IsActive());
     EXPECT_FALSE(b.IsActive());
+    EXPECT_FALSE(finished.IsActive());
+    EXPECT_EQ(fired, 10000); // the member told to complete did, at once
     Step(tweens, 1.0f);
-    EXPECT_EQ(fired, 1000);
+    EXPECT_EQ(fired, 11000);
 
     // Members keep belonging after a reset: the next life's tweens end with the next one.
     a = tweens.DelayedCall(0.5f, [&fired] { fired += 1; });
     life.Reset();
     Step(tweens, 1.0f);
-    EXPECT_EQ(fired, 1000);
+    EXPECT_EQ(fired, 11000);
 }
 
 } // namespace
