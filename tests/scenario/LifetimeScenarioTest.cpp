@@ -5,14 +5,23 @@
 
 #include "BattleScenario.h"
 #include "game/battle/BattleData.h"
+#include "game/battle/ZombieAnimController.h"
 #include "game/scene/Scenes.h"
+#include "platform/Animation.h"
 
 // Nothing started in one life of an object — a wave, a pooled zombie's life — runs on into the next.
 
 namespace Game {
 namespace {
 
+using Engine::Decimal;
 using Testing::Battle;
+
+float Distance2D(Engine::Vector3 a, Engine::Vector3 b) {
+    a.y = 0;
+    b.y = 0;
+    return Engine::Vector3::Distance(a, b);
+}
 
 double Now(Battle& b) {
     return b.world.Scene().GetTime().TimeSinceStart();
@@ -61,6 +70,79 @@ TEST(LifetimeScenario, ARestartDuringASpawnPauseLeavesTheNewWaveItsOwnTimes) {
             EXPECT_LE(spawnedAt[i] - spawnedAt[i - 1], data.spawnTimeMax + 3 * frame) << spawnedBeforeRestart;
         }
         EXPECT_EQ(b.Pools().GetActiveZombies().size(), 3u) << spawnedBeforeRestart;
+    }
+}
+
+// A zombie pushed away, held still or dying when the field is cleared starts its next life walking at
+// the tower at its full pace, with its animation running and its reward text at rest.
+TEST(LifetimeScenario, AZombieClearedFromTheFieldStartsItsNextLifeAfresh) {
+    enum class Held { MovedBack, AnimationStopped, Dying };
+    for (Held held : {Held::MovedBack, Held::AnimationStopped, Held::Dying}) {
+        Battle b;
+        b.Quiet();
+        b.Character().SetMaxDistance(0.001f); // no shots of its own
+        Zombie& zombie = b.Place(ZombieType::Simple, b.Tower() + Engine::Vector3{0, 0, 15});
+        Engine::Animator& animator = *zombie.GetParts().zombieAnimController->GetAnimator();
+        Engine::Transform& income = *zombie.GetParts().capsRewardAfterKilling;
+        const Engine::Vector3 incomeRest = income.LocalPosition();
+        switch (held) {
+        case Held::MovedBack:
+            zombie.MoveBack(5.0f, "");
+            break;
+        case Held::AnimationStopped:
+            // What the paralysis card does to a zombie's animation.
+            zombie.GetParts().zombieAnimController->ChangeAnimationSpeed(0);
+            break;
+        case Held::Dying:
+            zombie.Death(true); // its "+caps" text rises for a second
+            break;
+        }
+        b.world.Advance(0.5);
+        b.Game().RestartGame();
+        b.Quiet();
+        ASSERT_FALSE(zombie.Owner().ActiveSelf());
+
+        Zombie& again = b.Place(ZombieType::Simple, b.Tower() + Engine::Vector3{0, 0, 15});
+        ASSERT_EQ(&again, &zombie) << "the pool hands out another zombie";
+        EXPECT_EQ(again.MoveBackSign(), 1) << static_cast<int>(held);
+        EXPECT_FLOAT_EQ(animator.Speed(), 1.0f) << static_cast<int>(held);
+        EXPECT_FALSE(income.Owner().ActiveSelf()) << static_cast<int>(held);
+        EXPECT_EQ(income.LocalPosition(), incomeRest) << static_cast<int>(held);
+        const float from = Distance2D(again.GetTransform().Position(), b.Tower());
+        b.world.Advance(1);
+        EXPECT_NEAR(from - Distance2D(again.GetTransform().Position(), b.Tower()), again.Speed(), 0.05f)
+            << static_cast<int>(held);
+    }
+}
+
+// A zombie knocked back while it punches the tower punches again once the push ends, whether the push
+// carried it out of reach (it walks back in) or left it touching the tower.
+TEST(LifetimeScenario, AZombieTouchingTheTowerAfterAPushPunchesAgain) {
+    const BattleData data = LoadBattleData(DefaultDataDir());
+    const float reach =
+        data.towerRadius + data.zombies[static_cast<size_t>(ZombieType::Simple)].colliderRadius;
+    struct Case {
+        float force;
+        bool staysTouching;
+    };
+    for (const Case c : {Case{0.3f, true}, Case{0.6f, true}, Case{5, false}, Case{50, false}}) {
+        Battle b(Testing::StagedOptions(4, 0));
+        b.Quiet();
+        b.Character().SetMaxDistance(0.001f);
+        b.Attack(ImproveAttack::Damage) = Decimal(1);
+        b.Attack(ImproveAttack::SlowChance) = Decimal(0);
+        b.Attack(ImproveAttack::KnockbackChance) = Decimal(100);
+        b.Attack(ImproveAttack::KnockbackForce) = Decimal::FromFloat(c.force);
+        b.Defence(ImproveDefence::Regeneration) = Decimal(0);
+        Zombie& zombie = b.Place(ZombieType::Simple, b.Tower() + Engine::Vector3{0, 0, reach + 0.2f}, 1000);
+        ASSERT_TRUE(StepUntil(b, 2, [&] { return !zombie.CanMove(); })) << c.force;
+        b.GetGun().LounchBoolet(zombie);
+        ASSERT_TRUE(StepUntil(b, 0.3, [&] { return zombie.ZombieOff(); })) << c.force;
+        ASSERT_TRUE(StepUntil(b, 1, [&] { return !zombie.ZombieOff(); })) << c.force;
+        EXPECT_EQ(Distance2D(zombie.GetTransform().Position(), b.Tower()) < reach, c.staysTouching)
+            << c.force;
+        const Decimal health = b.Character().CurrentHealth();
+        EXPECT_TRUE(StepUntil(b, 6, [&] { return b.Character().CurrentHealth() < health; })) << c.force;
     }
 }
 
