@@ -6,8 +6,12 @@
 #include "BattleScenario.h"
 #include "game/battle/BattleData.h"
 #include "game/battle/ZombieAnimController.h"
+#include "game/economy/MoneyController.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UIController.h"
 #include "game/scene/Scenes.h"
 #include "platform/Animation.h"
+#include "platform/UI.h"
 
 // Nothing started in one life of an object — a wave, a pooled zombie's life — runs on into the next.
 
@@ -143,6 +147,51 @@ TEST(LifetimeScenario, AZombieTouchingTheTowerAfterAPushPunchesAgain) {
             << c.force;
         const Decimal health = b.Character().CurrentHealth();
         EXPECT_TRUE(StepUntil(b, 6, [&] { return b.Character().CurrentHealth() < health; })) << c.force;
+    }
+}
+
+// A counter shows the last amount written, however the writes before it were animated and whatever
+// of their animations still runs: 100 caps, +5 with a shake, then -30 plainly shows 75 for good.
+TEST(LifetimeScenario, ARunCounterShowsTheLastAmountWrittenWhateverStillAnimates) {
+    enum class Counter { Coins, Caps };
+    struct Case {
+        Counter counter;
+        MoneyTextAnimation first;
+        MoneyTextAnimation second;
+    };
+    const Case cases[] = {
+        {Counter::Caps, MoneyTextAnimation::WithShake, MoneyTextAnimation::Simple},
+        {Counter::Coins, MoneyTextAnimation::WithShake, MoneyTextAnimation::Simple},
+        {Counter::Caps, MoneyTextAnimation::LiftingAnimation, MoneyTextAnimation::Simple},
+        {Counter::Coins, MoneyTextAnimation::LiftingAnimation, MoneyTextAnimation::Simple},
+        {Counter::Caps, MoneyTextAnimation::WithShake, MoneyTextAnimation::LiftingAnimation},
+        {Counter::Coins, MoneyTextAnimation::LiftingAnimation, MoneyTextAnimation::WithShake},
+    };
+    for (const Case& c : cases) {
+        Battle b;
+        b.Quiet();
+        MoneyController& money = *b.Game().MoneyController();
+        const bool caps = c.counter == Counter::Caps;
+        Engine::Text& shown = caps ? *b.Game().GameUI()->GetWidgets().currentGameMoney
+                                   : *b.Game().UIController()->GetWidgets().coinsGameText;
+        auto add = [&](int amount, MoneyTextAnimation animation) {
+            if (caps) {
+                money.SetCapsInGame(amount, animation, false);
+            } else {
+                money.SetCoinsInGame(amount, animation);
+            }
+        };
+        add(100 - (caps ? money.CapsCount() : money.CoinsInGameCount()), MoneyTextAnimation::Simple);
+        ASSERT_EQ(shown.Value(), "100");
+        add(5, c.first);
+        EXPECT_EQ(shown.Value(), "105");
+        b.world.StepFrames(2);
+        add(-30, c.second);
+        EXPECT_EQ(shown.Value(), "75");
+        b.world.Advance(1.5);
+        b.world.AdvanceRealtime(1.5);
+        EXPECT_EQ(shown.Value(), "75") << static_cast<int>(c.counter) << " " << static_cast<int>(c.first);
+        EXPECT_EQ(shown.GetTransform().LocalScale(), (Engine::Vector3{1, 1, 1}));
     }
 }
 
