@@ -1795,4 +1795,76 @@ TweenHandle& TweenHandle::AppendCallback(TweenCallback callback) {
     return *this;
 }
 
+// ---- Owned handles ----
+
+OwnedTween::OwnedTween(TweenOwner& owner, OnOwnerReset end) : _owner(&owner), _next(owner._first), _end(end) {
+    owner._first = this;
+}
+
+OwnedTween::~OwnedTween() {
+    Reset();
+    if (_owner == nullptr) {
+        return;
+    }
+    for (OwnedTween** link = &_owner->_first; *link != nullptr; link = &(*link)->_next) {
+        if (*link == this) {
+            *link = _next;
+            break;
+        }
+    }
+}
+
+OwnedTween::OwnedTween(OwnedTween&& other) noexcept : _tween(other.Release()) {}
+
+OwnedTween& OwnedTween::operator=(OwnedTween&& other) noexcept {
+    if (this != &other) {
+        *this = other.Release();
+    }
+    return *this;
+}
+
+OwnedTween& OwnedTween::operator=(TweenHandle tween) {
+    // The held tween is put aside first: killing it may run code that starts another into this holder.
+    const TweenHandle old = _tween;
+    _tween = tween;
+    if (!(old == tween)) {
+        TweenHandle(old).Kill();
+    }
+    return *this;
+}
+
+void OwnedTween::Reset() {
+    Release().Kill();
+}
+
+void OwnedTween::Complete() {
+    Release().Kill(true);
+}
+
+TweenHandle OwnedTween::Release() {
+    const TweenHandle held = _tween;
+    _tween = TweenHandle();
+    return held;
+}
+
+TweenOwner::~TweenOwner() {
+    // Members declared after the owner are gone already; any left only lose their membership.
+    for (OwnedTween* m = _first; m != nullptr;) {
+        OwnedTween* next = m->_next;
+        m->_owner = nullptr;
+        m->_next = nullptr;
+        m = next;
+    }
+}
+
+void TweenOwner::Reset() {
+    for (OwnedTween* m = _first; m != nullptr; m = m->_next) {
+        if (m->_end == OwnedTween::OnOwnerReset::Complete) {
+            m->Complete();
+        } else {
+            m->Reset();
+        }
+    }
+}
+
 } // namespace Engine

@@ -94,6 +94,62 @@ private:
     uint32_t _generation = 0;
 };
 
+class TweenOwner;
+
+// Holds one tween or delayed call for a component and kills it (without completion) when it is
+// reassigned, reset or destroyed, so a restarted timer never runs beside the one it replaces. Made with
+// a TweenOwner it also ends with the owner's Reset (a pooled object's life). Move-only; it must not
+// outlive the tween engine it refers to (members of components do not: the scene outlives them).
+class OwnedTween {
+public:
+    // How the owner's Reset ends the held tween: killed, or finished with its OnComplete (for a
+    // presentation tween whose completion puts its object back at rest).
+    enum class OnOwnerReset { Kill, Complete };
+
+    OwnedTween() = default;
+    explicit OwnedTween(TweenOwner& owner, OnOwnerReset end = OnOwnerReset::Kill);
+    ~OwnedTween();
+    OwnedTween(const OwnedTween&) = delete;
+    OwnedTween& operator=(const OwnedTween&) = delete;
+    // A move takes the tween, never the membership of an owner.
+    OwnedTween(OwnedTween&& other) noexcept;
+    OwnedTween& operator=(OwnedTween&& other) noexcept;
+
+    // Starts holding a new tween, killing the one held before.
+    OwnedTween& operator=(TweenHandle tween);
+    void Reset();          // kills the held tween
+    void Complete();       // finishes the held tween, running its OnComplete
+    TweenHandle Release(); // gives the tween up without killing it
+
+    bool IsActive() const { return _tween.IsActive(); }
+    const TweenHandle& Get() const { return _tween; }
+    TweenHandle* operator->() { return &_tween; } // configuration and control of the held tween
+
+private:
+    friend class TweenOwner;
+    TweenHandle _tween;
+    TweenOwner* _owner = nullptr;
+    OwnedTween* _next = nullptr; // in the owner's list
+    OnOwnerReset _end = OnOwnerReset::Kill;
+};
+
+// The per-life group of a pooled object's OwnedTweens: each member made with it joins by construction,
+// and Reset kills every member's tween at once, so no list of timers is kept by hand. Declare it before
+// its members, so that it outlives them.
+class TweenOwner {
+public:
+    TweenOwner() = default;
+    ~TweenOwner();
+    TweenOwner(const TweenOwner&) = delete;
+    TweenOwner& operator=(const TweenOwner&) = delete;
+
+    void Reset(); // ends every member's tween as the member was told
+
+private:
+    friend class OwnedTween;
+    OwnedTween* _first = nullptr;
+};
+
 // The tween engine of one scene, advanced once per frame after the components' updates. Every tween runs
 // on game time unless SetRealTime is asked. Tweens are pooled: once warmed, starting, running and
 // finishing tweens allocates nothing. Shakes and punches move and settle back to where they started.

@@ -130,7 +130,6 @@ void CharacterController::CheckZombie() {
         return;
     }
     gun->SetCanFire(false);
-    _turnTween.Kill();
     _turnTween = GetScene()
                      .GetTweens()
                      .LookAt(GetTransform(), _closestZombieTransform->Position(), TurnTime)
@@ -219,7 +218,6 @@ void CharacterController::Regeneration() {
     if (!_canRegenerate) {
         return;
     }
-    _regenerationTween.Kill();
     _regenerationTween = GetScene().GetTweens().DelayedCall(RegenerationTick, [this] {
         _currentHealth = _currentHealth + DefenceValue(_improveController, ImproveDefence::Regeneration);
         if (_currentHealth >= _maxHealth) {
@@ -271,7 +269,7 @@ void CharacterController::Death() {
     }
     _canRegenerate = false;
     _isDead = true;
-    _regenerationTween.Kill();
+    _regenerationTween.Reset();
     if (_gameController != nullptr) {
         _gameController->SetGameState(GameState::Lose);
     }
@@ -291,7 +289,6 @@ void CharacterController::TextRisingAnimation(Engine::Decimal value) {
         !_prefsController->IsHitsOn()) {
         return;
     }
-    _heathTween.Kill();
     _parts.health->SetText("-" + Abbreviate::AbbreviateNumber(value, false));
     if (_gameController != nullptr) {
         if (Engine::Transform* camera = _gameController->CameraTransform()) {
@@ -310,7 +307,6 @@ void CharacterController::ShowCardIconAnimation(const std::string& icon) {
     if (_parts.cardIcon == nullptr) {
         return;
     }
-    _cardIconTween.Kill();
     _parts.cardIcon->SetSprite(icon);
     if (_gameController != nullptr) {
         if (Engine::Transform* camera = _gameController->CameraTransform()) {
@@ -319,7 +315,7 @@ void CharacterController::ShowCardIconAnimation(const std::string& icon) {
     }
     Engine::Tweens& tweens = GetScene().GetTweens();
     _cardIconTween = tweens.Sequence();
-    _cardIconTween.Append(tweens.Fade(*_parts.cardIcon, 1, CardIconFadeIn).SetEase(Engine::Ease::Linear))
+    _cardIconTween->Append(tweens.Fade(*_parts.cardIcon, 1, CardIconFadeIn).SetEase(Engine::Ease::Linear))
         .Append(tweens.Fade(*_parts.cardIcon, 0, CardIconFadeOut).SetEase(Engine::Ease::Linear));
 }
 

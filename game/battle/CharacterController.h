@@ -117,10 +117,10 @@ private:
     bool _canRegenerate = false;
     int _zombieLayer = -1;
 
-    Engine::TweenHandle _regenerationTween;
-    Engine::TweenHandle _heathTween;
-    Engine::TweenHandle _turnTween;
-    Engine::TweenHandle _cardIconTween;
+    Engine::OwnedTween _regenerationTween;
+    Engine::OwnedTween _heathTween;
+    Engine::OwnedTween _turnTween;
+    Engine::OwnedTween _cardIconTween;
 
     GameController* _gameController = nullptr;
     GameUI* _gameUI = nullptr;

@@ -29,8 +29,7 @@ void DistanceZombie::MoveToMainCharacter() {
     if (distance <= _radiusOfViewCharacter && _canMove) {
         _canMove = false;
         // One throwing loop at a time, also after a knock-back brings it back into range.
-        _delay1.Kill();
-        _delay2.Kill();
+        _delay2.Reset();
         _delay1 = GetScene().GetTweens().DelayedCall(ArrivalPause, [this] { StartThrowing(); });
     }
 }
@@ -42,7 +41,6 @@ void DistanceZombie::StartThrowing() {
     // Still pushed back (the loop it had was cancelled on its way back into range): the throws start
     // once it may act again.
     if (_zombieOff) {
-        _delay1.Kill();
         _delay1 = GetScene().GetTweens().DelayedCall(ArrivalPause, [this] { StartThrowing(); });
         return;
     }
@@ -54,12 +52,10 @@ void DistanceZombie::DistanceAttack() {
         return;
     }
     Animate(static_cast<int32_t>(ZombieAnimationType::ThrowGrenade));
-    _delay1.Kill();
     _delay1 = GetScene().GetTweens().DelayedCall(WindUp, [this] {
         if (!_zombieOff && _grenade != nullptr) {
             _grenade->ThrowGrenade();
         }
-        _delay2.Kill();
         _delay2 = GetScene().GetTweens().DelayedCall(ThrowRest, [this] {
             if (!_zombieOff) {
                 DistanceAttack();
@@ -70,8 +66,6 @@ void DistanceZombie::DistanceAttack() {
 
 void DistanceZombie::OnDeactivated() {
     Zombie::OnDeactivated();
-    _delay1.Kill();
-    _delay2.Kill();
     if (_grenade != nullptr) {
         _grenade->ResetGrenade();
     }

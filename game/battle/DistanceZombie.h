@@ -25,8 +25,9 @@ protected:
 
 private:
     Grenade* _grenade = nullptr;
-    Engine::TweenHandle _delay1;
-    Engine::TweenHandle _delay2;
+    // The throwing loop's steps, ended with the life.
+    Engine::OwnedTween _delay1{_life};
+    Engine::OwnedTween _delay2{_life};
 };
 
 } // namespace Game

@@ -63,9 +63,7 @@ void Grenade::Throw(const std::vector<Engine::Vector3>& path) {
     Engine::Tweens& tweens = GetScene().GetTweens();
     GetTransform().SetParent(nullptr, true);
     _inFlight = true;
-    _rotateTween.Kill();
-    _moveTween.Kill();
-    _resetTween.Kill();
+    _throw.Reset();
     _rotateTween =
         tweens.Rotate(GetTransform(), Spin, _duration).SetRelative(true).SetEase(Engine::Ease::Linear);
     _moveTween = tweens.Path(GetTransform(), path, _duration, Engine::PathType::CatmullRom)
@@ -81,7 +79,6 @@ void Grenade::Explosion() {
     _inFlight = false;
     if (_audioController != nullptr) {
         _audioController->PlayAudioClip(AudioClipTypes::DistanceZombieGranadeBreack);
-        _flameSoundTween.Kill();
         _flameSoundTween = GetScene().GetTweens().DelayedCall(FlameSoundDelay, [this] {
             _audioController->PlayAudioClip(AudioClipTypes::DistanceZombieGranadeFlame);
         });
@@ -105,9 +102,7 @@ void Grenade::Explosion() {
 }
 
 void Grenade::ResetGrenade() {
-    _rotateTween.Kill();
-    _moveTween.Kill();
-    _resetTween.Kill();
+    _throw.Reset();
     _inFlight = false;
     if (_parts.handTr != nullptr) {
         GetTransform().SetParent(_parts.handTr, false);

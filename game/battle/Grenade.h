@@ -59,10 +59,12 @@ private:
     float _duration = 1.5f;
     std::vector<Engine::Vector3> _path;
     bool _inFlight = false;
-    Engine::TweenHandle _moveTween;
-    Engine::TweenHandle _rotateTween;
-    Engine::TweenHandle _resetTween;
-    Engine::TweenHandle _flameSoundTween;
+    // One throw's tweens and calls, all ended when the grenade is reset into the hand.
+    Engine::TweenOwner _throw;
+    Engine::OwnedTween _moveTween{_throw};
+    Engine::OwnedTween _rotateTween{_throw};
+    Engine::OwnedTween _resetTween{_throw};
+    Engine::OwnedTween _flameSoundTween{_throw};
     AudioController* _audioController = nullptr;
 };
 

@@ -64,7 +64,6 @@ void Gun::ReloadVeapon() {
     }
     // A zero or negative speed would stop the gun for ever; such a value falls back to the base time.
     const float reload = attackSpeed > 0 ? _baseReloadTime / attackSpeed : _baseReloadTime;
-    _reloadTween.Kill();
     _reloadTween = GetScene().GetTweens().DelayedCall(reload, [this] { _canFire = true; });
 }
 

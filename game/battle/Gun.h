@@ -52,7 +52,7 @@ private:
     Boolet* _boolet = nullptr;
     Zombie* _attackingZombie = nullptr;
     int _shotCount = 0;
-    Engine::TweenHandle _reloadTween;
+    Engine::OwnedTween _reloadTween;
 
     GameController* _gameController = nullptr;
     ImproveController* _improveController = nullptr;

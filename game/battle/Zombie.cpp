@@ -144,6 +144,9 @@ void Zombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::
         _parts.coll->SetEnabled(true);
     }
     _isAlive = true;
+    // A life starts walking at the tower at full pace, whatever held the last one when it ended.
+    _moveBack = 1;
+    SetAnimationSpeed(1);
     RunAnimation();
     _canMove = true;
     _zombieOff = false;
@@ -180,6 +183,7 @@ void Zombie::OnTriggerEnter(Engine::Collider& other) {
         }
     } else if (tag == "Player") {
         _goTransform = &other.GetTransform();
+        _tower = &other;
         _canMove = false;
         ZombieAttack();
     }
@@ -188,7 +192,6 @@ void Zombie::OnTriggerEnter(Engine::Collider& other) {
 void Zombie::ZombieAttack() {
     if (Owner().ActiveInHierarchy() && IsPlaying() && _isAlive) {
         Animate(static_cast<int32_t>(ZombieAnimationType::Punch));
-        _attackTween.Kill();
         _attackTween = GetScene().GetTweens().DelayedCall(_attackSpeed, [this] { PunchLands(); });
     } else {
         _zombieOff = true;
@@ -205,12 +208,35 @@ void Zombie::PunchLands() {
         Animate(static_cast<int32_t>(ZombieAnimationType::Biting));
         return;
     }
-    _attackReloadTween.Kill();
     _attackReloadTween = GetScene().GetTweens().DelayedCall(PunchPause, [this] {
         if (!_zombieOff) {
             ZombieAttack();
         }
     });
+}
+
+void Zombie::ResumeAfterPush() {
+    // A zombie killed while it was pushed stays where it fell.
+    if (!_isAlive) {
+        return;
+    }
+    if (TouchesTower()) {
+        _canMove = false;
+        ZombieAttack();
+    } else {
+        _canMove = true;
+    }
+}
+
+bool Zombie::TouchesTower() const {
+    if (_tower == nullptr || _parts.coll == nullptr || !_tower->IsActiveAndEnabled()) {
+        return false;
+    }
+    // Zombie and tower stand upright on the same ground, so they touch when their axes are closer than
+    // the two radii: measured at the tower's middle height, clear of its rounded ends.
+    Engine::Vector3 axis = _parts.coll->WorldCenter();
+    axis.y = _tower->WorldCenter().y;
+    return _tower->DistanceTo(axis) <= _parts.coll->Radius();
 }
 
 void Zombie::CharacterHit() {
@@ -270,7 +296,6 @@ void Zombie::HitZombie(Boolet& boolet) {
         }
         RunAnimation();
         _zombieOff = true;
-        _knockbackTween.Kill();
         _knockbackTween = GetScene().GetTweens().DelayedCall(KnockbackTime, [this] {
             if (_parts.rigidbody != nullptr) {
                 _parts.rigidbody->SetKinematic(true);
@@ -278,12 +303,9 @@ void Zombie::HitZombie(Boolet& boolet) {
                 _parts.rigidbody->SetVelocity({});
             }
             _zombieOff = false;
-            _attackTween.Kill();
-            _attackReloadTween.Kill();
-            // A zombie killed while it was thrown back stays where it fell.
-            if (_isAlive) {
-                _canMove = true;
-            }
+            _attackTween.Reset();
+            _attackReloadTween.Reset();
+            ResumeAfterPush();
         });
     }
     if (_parts.healthBar != nullptr) {
@@ -320,7 +342,6 @@ void Zombie::CheckAndParalysis() {
         _canMove = false;
         SetAnimationSpeed(0);
         CardIconAnimation(_cardsController->CardIcon(CardsType::Paralysis));
-        _paralysisTween.Kill();
         _paralysisTween = GetScene().GetTweens().DelayedCall(ParalysisTime, [this] {
             // A zombie that died meanwhile keeps still through its death, as after a knock-back.
             if (_isAlive) {
@@ -340,10 +361,10 @@ void Zombie::MoveBack(float duration, const std::string& icon) {
     _moveBack = -1;
     CardIconAnimation(icon);
     RunAnimation();
-    _moveBackTween.Kill();
     _moveBackTween = GetScene().GetTweens().DelayedCall(duration, [this] {
         _moveBack = 1;
         _zombieOff = false;
+        ResumeAfterPush();
     });
 }
 
@@ -394,7 +415,6 @@ void Zombie::Death(bool isDeathFromCharacter) {
             _parts.healhFillAmount->SetFill(1);
         }
     }
-    _deathTween.Kill();
     _deathTween = GetScene().GetTweens().DelayedCall(DeathToPool, [this] { Owner().SetActive(false); });
 }
 
@@ -403,7 +423,8 @@ void Zombie::GetHitText(Engine::Decimal value, bool isCritical) {
         !_prefsController->IsHitsOn()) {
         return;
     }
-    _hitTween.Kill(true);
+    // A punch still running is finished first, so the text starts from its resting turn.
+    _hitTween.Complete();
     _parts.hits->SetText(Abbreviate::AbbreviateNumber(value, false));
     _parts.hits->SetColor(isCritical ? CriticalColor : Engine::Color::White());
     FaceCamera(*_parts.hitTr);
@@ -420,7 +441,8 @@ void Zombie::TextRisingAnimation() {
         _prefsController == nullptr || !_prefsController->IsIncomeOn()) {
         return;
     }
-    _incomeTween.Kill(true);
+    // A rise still running is finished first, so the text starts from its resting place.
+    _incomeTween.Complete();
     const int32_t capsMulty = _gameController != nullptr ? _gameController->CapsMulty() : 1;
     _parts.textCaps->SetText("+" + std::to_string(Engine::SaturatingMul(capsMulty, _capsForKilling)));
     Engine::Transform& tr = *_parts.capsRewardAfterKilling;
@@ -442,12 +464,11 @@ void Zombie::CardIconAnimation(const std::string& icon) {
     if (_parts.cardIcon == nullptr) {
         return;
     }
-    _cardIconTween.Kill();
     _parts.cardIcon->SetSprite(icon);
     FaceCamera(_parts.cardIcon->GetTransform());
     Engine::Tweens& tweens = GetScene().GetTweens();
     _cardIconTween = tweens.Sequence();
-    _cardIconTween.Append(tweens.Fade(*_parts.cardIcon, 1, CardIconFadeTime).SetEase(Engine::Ease::Linear))
+    _cardIconTween->Append(tweens.Fade(*_parts.cardIcon, 1, CardIconFadeTime).SetEase(Engine::Ease::Linear))
         .Append(tweens.Fade(*_parts.cardIcon, 0, CardIconFadeTime).SetEase(Engine::Ease::Linear));
 }
 
@@ -536,12 +557,8 @@ void Zombie::OnDisable() {
 void Zombie::OnDeactivated() {
     _slow = 1;
     // The pending steps of a life end with it: a zombie reused from the pool must not land an old
-    // punch, walk again after an old knock-back or vanish at an old death's timer.
-    _attackTween.Kill();
-    _attackReloadTween.Kill();
-    _knockbackTween.Kill();
-    _paralysisTween.Kill();
-    _deathTween.Kill();
+    // punch, walk again after an old push or vanish at an old death's timer.
+    _life.Reset();
 }
 
 void Zombie::OnDestroy() {}

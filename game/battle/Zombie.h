@@ -126,6 +126,9 @@ protected:
     void SetAnimationSpeed(int32_t speed);
     bool IsPlaying() const;
     void PunchLands();
+    // After a push: punches on if still touching the tower (no new contact comes), else walks.
+    void ResumeAfterPush();
+    bool TouchesTower() const;
     void FaceCamera(Engine::Transform& transform) const;
 
     // Template values.
@@ -155,16 +158,19 @@ protected:
     Engine::Vector3 _moveDir{};
     Engine::Transform* _goTransform = nullptr;
 
-    // Pending delays and tweens (owned: killed before restart and on deactivation).
-    Engine::TweenHandle _attackTween;
-    Engine::TweenHandle _hitTween;
-    Engine::TweenHandle _attackReloadTween;
-    Engine::TweenHandle _knockbackTween;
-    Engine::TweenHandle _paralysisTween;
-    Engine::TweenHandle _moveBackTween;
-    Engine::TweenHandle _deathTween;
-    Engine::TweenHandle _incomeTween;
-    Engine::TweenHandle _cardIconTween;
+    // Pending delays and tweens of one life: each belongs to _life, which deactivation resets (the
+    // texts and the icon are finished, so they rest hidden; the rest are killed).
+    Engine::TweenOwner _life;
+    Engine::OwnedTween _attackTween{_life};
+    Engine::OwnedTween _hitTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
+    Engine::OwnedTween _attackReloadTween{_life};
+    Engine::OwnedTween _knockbackTween{_life};
+    Engine::OwnedTween _paralysisTween{_life};
+    Engine::OwnedTween _moveBackTween{_life};
+    Engine::OwnedTween _deathTween{_life};
+    Engine::OwnedTween _incomeTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
+    Engine::OwnedTween _cardIconTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
+    Engine::Collider* _tower = nullptr; // the tower collider it last touched
 
     // Collaborators, taken from the game controller when created.
     GameController* _gameController = nullptr;

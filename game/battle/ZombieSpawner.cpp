@@ -44,12 +44,11 @@ void ZombieSpawner::SpawnZombies() {
         _currentWave = _waveController->CurrentWave();
     }
     SetZombieTypesInWave();
-    _currentWaveTween.Kill();
+    // A spawn pause of the wave before (a restart mid-wave) must not bring this wave's zombies early.
+    ResetAllTweens();
     _currentWaveTween = GetScene().GetTweens().DelayedCall(WaveStartDelay, [this] {
         if (_gameController != nullptr && _gameController->GameState() == GameState::Play) {
             SpawnZombie();
-        } else {
-            _currentWaveTween.Kill();
         }
     });
 }
@@ -78,14 +77,12 @@ void ZombieSpawner::SetZombieTypesInWave() {
 
 void ZombieSpawner::SpawnZombie() {
     const float pause = GetScene().GetRandom().Range(_spawnTime.x, _spawnTime.y);
-    _zombieSpawnTween.Kill();
     _zombieSpawnTween = GetScene().GetTweens().DelayedCall(pause, [this] { SpawnNext(); });
 }
 
 void ZombieSpawner::SpawnNext() {
     if (_gameController == nullptr || _waveController == nullptr ||
         _gameController->GameState() != GameState::Play) {
-        _zombieSpawnTween.Kill();
         return;
     }
     if (_zombieIndex >= static_cast<int32_t>(_zombieTypesInWave.size())) {
@@ -111,12 +108,12 @@ void ZombieSpawner::SpawnNext() {
 }
 
 void ZombieSpawner::ResetZombieSpwaner() {
-    _zombieSpawnTween.Kill();
+    ResetAllTweens();
 }
 
 void ZombieSpawner::ResetAllTweens() {
-    _currentWaveTween.Kill();
-    _zombieSpawnTween.Kill();
+    _currentWaveTween.Reset();
+    _zombieSpawnTween.Reset();
 }
 
 Engine::Vector3 ZombieSpawner::RandomCircle(Engine::Vector3 center, float radius) {

@@ -19,7 +19,8 @@ class Zombie;
 
 // Brings a wave's zombies onto the field: a random spawn order, then one zombie per random pause on a
 // circle around the survivor's tower. Started by GameController::SetNewWave; spawning stops as soon as
-// the game leaves Play. No per-frame work: everything runs on its two delayed calls.
+// the game leaves Play. No per-frame work: everything runs on its two delayed calls, which belong to
+// the wave they were started for (a new wave or a reset ends them).
 class ZombieSpawner : public Engine::Component {
 public:
     // Editor data.
@@ -52,8 +53,8 @@ private:
     std::vector<ZombieType> _zombieTypesInWave;
     int32_t _zombieIndex = 0;
     WaveData _currentWave;
-    Engine::TweenHandle _currentWaveTween;
-    Engine::TweenHandle _zombieSpawnTween;
+    Engine::OwnedTween _currentWaveTween;
+    Engine::OwnedTween _zombieSpawnTween;
     Zombie* _tempZombie = nullptr;
 
     GameController* _gameController = nullptr;

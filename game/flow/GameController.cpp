@@ -623,10 +623,9 @@ void GameController::OpenRevivePopUp() {
     _links.audioController->PlayAudioClip(AudioClipTypes::Lose);
     _capsForRevive = kReviveCapsPerLevel * GameWaveIndex();
     _links.gameUI->SetCapsForRevive(_capsForRevive, 2 * _capsForRevive);
-    _reviveTimerTween.Kill();
     _reviveTimerTween = GetScene().GetTweens().Float(
         1, 0, kReviveCountdown, [this](float value) { _links.uiController->SetTimerRevive(value); });
-    _reviveTimerTween.SetEase(Engine::Ease::Linear).OnComplete([this] { ShowEndGameReward(false); });
+    _reviveTimerTween->SetEase(Engine::Ease::Linear).OnComplete([this] { ShowEndGameReward(false); });
 }
 
 void GameController::Reviving(bool isHalf) {
@@ -637,7 +636,7 @@ void GameController::Reviving(bool isHalf) {
         }
         _links.moneyController->SetBullets(-kFullReviveBullets);
     }
-    _reviveTimerTween.Kill();
+    _reviveTimerTween.Reset();
     Revive(isHalf);
     _links.uiController->RevivePanel(false);
     SetGameState(GameState::Play);
@@ -663,7 +662,7 @@ void GameController::ShowEndGameReward(bool halfReward) {
     if (halfReward) {
         _links.gameSpeedController->ResetGameSpeed();
     }
-    _reviveTimerTween.Kill();
+    _reviveTimerTween.Reset();
     _links.audioController->SetMusic(MusicType::NONE);
     _links.audioController->PlayAudioClip(AudioClipTypes::EndGame);
     if (_isGameRevived) {

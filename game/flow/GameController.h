@@ -217,7 +217,7 @@ private:
     int32_t _capsForRevive = 0;
     float _tempValue = 0;
     std::vector<Zombie*> _zombiesForMoveBackCard;
-    Engine::TweenHandle _reviveTimerTween;
+    Engine::OwnedTween _reviveTimerTween;
     float _fillAmount = 0;
     std::vector<int32_t> _attemptsCountAnalytics;
 };

@@ -33,6 +33,7 @@
 #include "game/ui/BottomPanelUI.h"
 #include "game/ui/CameraController.h"
 #include "game/ui/ChapterUIController.h"
+#include "game/ui/CounterTextAnimation.h"
 #include "game/ui/EndGamePanelUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/NotEnoughBulletsUIAnimation.h"
@@ -294,11 +295,13 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     gw.addedCapsText = &ui.Label("AddedCaps", gameTr, kTopLeft, {220, -160}, {200, 70}, "", 36);
     gw.capsTextForLiftingAnimationTr = gw.addedCapsText->Owner().GetComponent<Engine::RectTransform>();
     gw.addedCapsText->Owner().SetActive(false);
+    gw.capsCounter = &CounterTextAnimation::Attach(*gw.currentGameMoney, *gw.addedCapsText);
     ui.Image("CoinIconGame", gameTr, kTopRight, {-330, -90}, {80, 80}, kHighlight, "coin");
     w.coinsGameText = &ui.Label("CoinsGameText", gameTr, kTopRight, {-180, -90}, {200, 90}, "0");
     w.addedCoinsText = &ui.Label("AddedCoins", gameTr, kTopRight, {-180, -160}, {200, 70}, "", 36);
     w.coinsTextForLiftingAnimationTr = w.addedCoinsText->Owner().GetComponent<Engine::RectTransform>();
     w.addedCoinsText->Owner().SetActive(false);
+    w.coinsCounter = &CounterTextAnimation::Attach(*w.coinsGameText, *w.addedCoinsText);
     Engine::Button& speedButton = ui.Button("SpeedButton", gameTr, kTopRight, {-90, -230}, {140, 110}, "",
                                             [speed] { speed->ChangeGameSpeed(); });
     gw.gameSpeed =

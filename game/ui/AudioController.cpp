@@ -37,12 +37,6 @@ void AudioController::Start() {
     }
 }
 
-void AudioController::OnDestroy() {
-    for (Engine::TweenHandle& release : _releases) {
-        release.Kill();
-    }
-}
-
 void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) {
     _releases.resize(pooled.size());
     _held.resize(pooled.size());
@@ -108,18 +102,18 @@ void AudioController::PlayAudioClip(AudioClipTypes audio) {
     if (_releases.size() < pooled.size()) {
         WarmPool(pooled);
     }
-    Engine::TweenHandle& release = _releases[slot];
+    Engine::OwnedTween& release = _releases[slot];
     if (release.IsActive()) {
-        // Switched off by someone else before its time: its old kind no longer sounds.
+        // Switched off by someone else before its time: its old kind no longer sounds (the new release
+        // below replaces its own).
         --_sounding[static_cast<size_t>(_held[slot])];
-        release.Kill();
     }
     _held[slot] = audio;
     ++_sounding[kind];
     // Real time: a paused clock must not keep the player taken, nor a fast one cut the sound short.
     release = GetScene().GetTweens().DelayedCall(
         data.Duration(), [this, slot] { Release(slot); }, true);
-    release.SetLink(object);
+    release->SetLink(object);
 }
 
 void AudioController::Release(size_t slot) {

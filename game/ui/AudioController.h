@@ -88,7 +88,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void WarmPool(const std::vector<Engine::AudioSource*>& pooled);
@@ -101,7 +100,7 @@ private:
     int32_t _index = 0;
     MusicType _music = MusicType::NONE;
     // One pending release per pooled player, in the pool's order, and the kind each one holds.
-    std::vector<Engine::TweenHandle> _releases;
+    std::vector<Engine::OwnedTween> _releases;
     std::vector<AudioClipTypes> _held;
     std::array<int32_t, AudioClipTypesCount> _sounding{};
 

@@ -21,7 +21,6 @@ void EndGamePanelUI::SetWidgets(Engine::Text* coinsText, Engine::GameObject* rew
 }
 
 void EndGamePanelUI::SetEndGameReward(int from, int coins, bool needActiveReward) {
-    _countTween.Kill();
     _shownCoins = from;
     _countTween = GetScene().GetTweens().Float(static_cast<float>(from), static_cast<float>(coins),
                                                kCountDuration, [this](float v) {
@@ -30,7 +29,7 @@ void EndGamePanelUI::SetEndGameReward(int from, int coins, bool needActiveReward
                                                        _coinsText->SetText(std::to_string(_shownCoins));
                                                    }
                                                });
-    _countTween.SetEase(Engine::Ease::Linear).OnComplete([this, coins, needActiveReward] {
+    _countTween->SetEase(Engine::Ease::Linear).OnComplete([this, coins, needActiveReward] {
         _shownCoins = coins;
         if (_coinsText) {
             _coinsText->SetText(std::to_string(coins));

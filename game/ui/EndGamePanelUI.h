@@ -29,7 +29,7 @@ private:
     Engine::Text* _coinsText = nullptr;
     Engine::GameObject* _rewardBtn = nullptr;
     Engine::GameObject* _tapToContine = nullptr;
-    Engine::TweenHandle _countTween;
+    Engine::OwnedTween _countTween;
     int32_t _shownCoins = 0;
 };
 

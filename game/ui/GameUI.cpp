@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/economy/Abbreviate.h"
+#include "game/ui/CounterTextAnimation.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/Platform.h"
@@ -13,26 +14,12 @@
 namespace Game {
 
 namespace {
-// The same punch and rise as the battle coin counter.
-constexpr float kShakeDuration = 0.15f;
-constexpr float kShakeStrength = 0.5f;
-constexpr int kShakeVibrato = 7;
-constexpr float kShakeRandomness = 15;
-constexpr float kLiftHeight = 5;
-constexpr float kLiftDuration = 1;
-
 void SetText(Engine::Text* text, std::string value) {
     if (text) {
         text->SetText(std::move(value));
     }
 }
 } // namespace
-
-void GameUI::Start() {
-    if (_w.currentGameMoney) {
-        _currentGameMoneyTr = &_w.currentGameMoney->GetTransform();
-    }
-}
 
 void GameUI::SetWave(int wave, const Engine::Decimal& zombieAttack, const Engine::Decimal& zombieHealth) {
     SetText(_w.currentLevelCount, std::to_string(wave));
@@ -63,40 +50,15 @@ void GameUI::ChangeHealthFill(const Engine::Decimal& fill, const Engine::Decimal
 }
 
 void GameUI::SetCapsText(int caps, bool needShake) {
-    if (_w.currentGameMoney == nullptr) {
-        return;
+    if (needShake) {
+        _w.capsCounter->SetValueWithShake(caps);
+    } else {
+        _w.capsCounter->SetValue(caps);
     }
-    if (!needShake || _currentGameMoneyTr == nullptr) {
-        _w.currentGameMoney->SetText(Abbreviate::AbbreviateNumber(caps, false));
-        return;
-    }
-    _capsShakeTween.Kill();
-    Engine::Transform* tr = _currentGameMoneyTr;
-    Engine::Text* text = _w.currentGameMoney;
-    _capsShakeTween = GetScene().GetTweens().ShakeScale(*tr, kShakeDuration,
-                                                        {kShakeStrength, kShakeStrength, kShakeStrength},
-                                                        kShakeVibrato, kShakeRandomness);
-    _capsShakeTween.OnComplete([tr, text, caps] {
-        text->SetText(std::to_string(caps));
-        tr->SetLocalScale({1, 1, 1});
-    });
 }
 
 void GameUI::SetCapsLiftingAnimationText(int caps, int addedCaps) {
-    if (_w.addedCapsText && _w.capsTextForLiftingAnimationTr) {
-        _w.addedCapsText->SetText("+" + std::to_string(addedCaps));
-        Engine::RectTransform* rect = _w.capsTextForLiftingAnimationTr;
-        _capsLiftTween.Kill(true);
-        rect->Owner().SetActive(true);
-        const Engine::Vector2 start = rect->AnchoredPosition();
-        _capsLiftTween =
-            GetScene().GetTweens().AnchorMove(*rect, start + Engine::Vector2{0, kLiftHeight}, kLiftDuration);
-        _capsLiftTween.SetEase(Engine::Ease::Linear).SetRealTime(true).OnComplete([rect] {
-            rect->Owner().SetActive(false);
-            rect->SetAnchoredPosition(rect->AnchoredPosition() - Engine::Vector2{0, kLiftHeight});
-        });
-    }
-    SetCapsText(caps, false);
+    _w.capsCounter->SetValueWithLift(caps, addedCaps);
 }
 
 void GameUI::ChangeGameSpeedView(int gameSpeed) {

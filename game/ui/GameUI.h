@@ -4,7 +4,6 @@
 
 #include "platform/Component.h"
 #include "platform/Decimal.h"
-#include "platform/Tweens.h"
 
 namespace Engine {
 class GameObject;
@@ -17,6 +16,7 @@ class Transform;
 namespace Game {
 
 class AudioController;
+class CounterTextAnimation;
 
 // The battle screen: level numbers, wave and health bars, the caps counter, the speed button's label,
 // the revive amounts, the end-of-game wave and the chapter banner.
@@ -30,7 +30,8 @@ public:
         Engine::Text* nextLevelCount = nullptr;
         Engine::Text* zombieAttackValueText = nullptr;
         Engine::Text* zombieHealthValueText = nullptr;
-        Engine::Text* currentGameMoney = nullptr; // the caps counter
+        Engine::Text* currentGameMoney = nullptr;    // the caps counter
+        CounterTextAnimation* capsCounter = nullptr; // its animation
         Engine::Text* addedCapsText = nullptr;
         Engine::RectTransform* capsTextForLiftingAnimationTr = nullptr;
         Engine::Text* endGameWave = nullptr;
@@ -61,15 +62,9 @@ public:
     void ActiveCompletedChapter(bool active);
     void ActiveSetting(bool active);
 
-protected:
-    void Start() override;
-
 private:
     std::string _healthText; // the health label composed in place
     Widgets _w;
-    Engine::Transform* _currentGameMoneyTr = nullptr;
-    Engine::TweenHandle _capsShakeTween;
-    Engine::TweenHandle _capsLiftTween;
 };
 
 } // namespace Game

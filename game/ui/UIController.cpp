@@ -8,6 +8,7 @@
 #include "game/profile/PrefsController.h"
 #include "game/rewards/StoreUI.h"
 #include "game/ui/BottomPanelUI.h"
+#include "game/ui/CounterTextAnimation.h"
 #include "game/ui/EndGamePanelUI.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
@@ -18,21 +19,8 @@
 
 namespace Game {
 
-namespace {
-// The counters' punch when an amount lands, and the rise of the "+N" text.
-constexpr float kShakeDuration = 0.15f;
-constexpr float kShakeStrength = 0.5f;
-constexpr int kShakeVibrato = 7;
-constexpr float kShakeRandomness = 15;
-constexpr float kLiftHeight = 5;
-constexpr float kLiftDuration = 1;
-} // namespace
-
 void UIController::Start() {
     _gameController = GameController::Instance();
-    if (_w.coinsGameText) {
-        _coinsInGameTransform = &_w.coinsGameText->GetTransform();
-    }
     SetCoinsInGame(0, false);
 }
 
@@ -196,43 +184,15 @@ void UIController::OpenStoreForBuyingItem(int index) {
 }
 
 void UIController::SetCoinsInGame(int coins, bool needShake) {
-    if (_w.coinsGameText == nullptr) {
-        return;
+    if (needShake) {
+        _w.coinsCounter->SetValueWithShake(coins);
+    } else {
+        _w.coinsCounter->SetValue(coins);
     }
-    if (!needShake || _coinsInGameTransform == nullptr) {
-        _w.coinsGameText->SetText(Abbreviate::AbbreviateNumber(coins, false));
-        return;
-    }
-    _coinsShakeTween.Kill();
-    Engine::Transform* tr = _coinsInGameTransform;
-    Engine::Text* text = _w.coinsGameText;
-    _coinsShakeTween = GetScene().GetTweens().ShakeScale(*tr, kShakeDuration,
-                                                         {kShakeStrength, kShakeStrength, kShakeStrength},
-                                                         kShakeVibrato, kShakeRandomness);
-    _coinsShakeTween.OnComplete([tr, text, coins] {
-        text->SetText(std::to_string(coins));
-        if (!(tr->LocalScale() == Engine::Vector3{1, 1, 1})) {
-            tr->SetLocalScale({1, 1, 1});
-        }
-    });
 }
 
 void UIController::SetLiftingAnimationCoins(int coins, int addedCoins) {
-    if (_w.addedCoinsText && _w.coinsTextForLiftingAnimationTr) {
-        _w.addedCoinsText->SetText("+" + std::to_string(addedCoins));
-        Engine::RectTransform* rect = _w.coinsTextForLiftingAnimationTr;
-        // A rise still running is finished first, so the text always starts from its resting place.
-        _coinsLiftTween.Kill(true);
-        rect->Owner().SetActive(true);
-        const Engine::Vector2 start = rect->AnchoredPosition();
-        _coinsLiftTween =
-            GetScene().GetTweens().AnchorMove(*rect, start + Engine::Vector2{0, kLiftHeight}, kLiftDuration);
-        _coinsLiftTween.SetEase(Engine::Ease::Linear).SetRealTime(true).OnComplete([rect] {
-            rect->Owner().SetActive(false);
-            rect->SetAnchoredPosition(rect->AnchoredPosition() - Engine::Vector2{0, kLiftHeight});
-        });
-    }
-    SetCoinsInGame(coins, false);
+    _w.coinsCounter->SetValueWithLift(coins, addedCoins);
 }
 
 void UIController::SetMenuCoins(int coins) {
@@ -276,7 +236,6 @@ void UIController::ActiveLoading(float duration) {
         return;
     }
     _w.loading->SetActive(true);
-    _loadingCall.Kill();
     Engine::GameObject* loading = _w.loading;
     _loadingCall = GetScene().GetTweens().DelayedCall(
         duration, [loading] { loading->SetActive(false); }, true);

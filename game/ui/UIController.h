@@ -20,6 +20,7 @@ class Transform;
 namespace Game {
 
 class BottomPanelUI;
+class CounterTextAnimation;
 class ChapterUIController;
 class EndGamePanelUI;
 class GameController;
@@ -49,6 +50,7 @@ public:
         PanelLayer menu, game, interactive, reward, tutorial;
         Engine::GameObject* gasolineTopPanel = nullptr;
         Engine::Text* coinsGameText = nullptr;
+        CounterTextAnimation* coinsCounter = nullptr; // its animation
         Engine::Text* addedCoinsText = nullptr;
         Engine::RectTransform* coinsTextForLiftingAnimationTr = nullptr;
         Engine::Text* coinsMenuText = nullptr;
@@ -116,10 +118,7 @@ private:
 
     Widgets _w;
     GameController* _gameController = nullptr;
-    Engine::Transform* _coinsInGameTransform = nullptr;
-    Engine::TweenHandle _coinsShakeTween;
-    Engine::TweenHandle _coinsLiftTween;
-    Engine::TweenHandle _loadingCall;
+    Engine::OwnedTween _loadingCall;
 };
 
 } // namespace Game

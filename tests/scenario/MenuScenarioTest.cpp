@@ -203,14 +203,14 @@ TEST(MenuScenario, RunCountersShakeLiftOrChangeAtOnce) {
     Engine::Text& coins = *game.UIController()->GetWidgets().coinsGameText;
     Engine::Text& caps = *game.GameUI()->GetWidgets().currentGameMoney;
 
-    // A shake shows the full number, in game time, once it settles at scale 1.
+    // A shake shows the new number at once, abbreviated as always, and settles at scale 1 in game time.
     money.SetCoinsInGame(12345, MoneyTextAnimation::WithShake);
     money.SetCapsInGame(1234, MoneyTextAnimation::WithShake, true);
-    EXPECT_EQ(coins.Value(), "0");
-    EXPECT_EQ(caps.Value(), "0");
+    EXPECT_EQ(coins.Value(), "12.35K");
+    EXPECT_EQ(caps.Value(), "1.23K");
     world.Advance(0.2);
-    EXPECT_EQ(coins.Value(), "12345");
-    EXPECT_EQ(caps.Value(), "1234");
+    EXPECT_EQ(coins.Value(), "12.35K");
+    EXPECT_EQ(caps.Value(), "1.23K");
     EXPECT_EQ(coins.GetTransform().LocalScale(), (Engine::Vector3{1, 1, 1}));
     EXPECT_EQ(caps.GetTransform().LocalScale(), (Engine::Vector3{1, 1, 1}));
     money.SetCapsInGame(0, MoneyTextAnimation::Simple, false);
