@@ -227,7 +227,7 @@ void GameController::EnterPlay() {
     _links.gameImprovesController->CheckAvailableGameImproves();
     prefs.SetIsRunCompleted(false);
     if (prefs.IsTutorialInGameActive()) {
-        GetScene().GetTweens().DelayedCall(kTutorialCapsDelay, [this] {
+        _tutorialCapsCall = GetScene().GetTweens().DelayedCall(kTutorialCapsDelay, [this] {
             if (_gameState == GameState::Play) {
                 _links.tutorialController->ShowNextTutorInGame(TutorialType::Caps);
             }
@@ -286,7 +286,14 @@ void GameController::EnterMenu() {
     // An unfinished run (the application closed during it) goes on by itself.
     if (!prefs.IsRunCompleted() && !tutorialInGame) {
         GetScene().GetTweens().DelayedCall(
-            kResumeDelay, [this] { SetGameState(GameState::Start); }, true);
+            kResumeDelay,
+            [this] {
+                // A run the player started meanwhile is not started again.
+                if (_gameState == GameState::Menu) {
+                    SetGameState(GameState::Start);
+                }
+            },
+            true);
     }
     if (_links.rateUs->CanRateUs()) {
         ui.ActiveRateUs(true);
@@ -305,8 +312,7 @@ void GameController::EnterLose() {
     }
     _links.gameSpeedController->ResetGameSpeed();
     _links.chapterController->SetTower(false);
-    GetScene().GetTweens().DelayedCall(kReviveDecisionDelay, [this] {
-        // A run left or restarted in the meantime has nothing to decide.
+    _reviveDecisionCall = GetScene().GetTweens().DelayedCall(kReviveDecisionDelay, [this] {
         if (_gameState == GameState::Lose) {
             ReviveDecision();
         }
@@ -518,6 +524,9 @@ void GameController::SetCharacter() {
 }
 
 void GameController::ResetGameField() {
+    // Nothing of the run that ends here may act in the next one.
+    _runCalls.Reset();
+    _links.zombieSpawner->ResetZombieSpwaner();
     _links.objectPoolingController->DisableAllPools(false);
     SetMaxLevel();
     _links.waveController->ResetWave();
@@ -565,7 +574,7 @@ void GameController::GameEnded() {
     _links.chapterController->TranclateToNewChapter(
         Engine::SaturatingAdd(_links.prefsController->ActiveChapter(), 1));
     _links.gameSpeedController->ResetGameSpeed();
-    GetScene().GetTweens().DelayedCall(
+    _gameEndedCall = GetScene().GetTweens().DelayedCall(
         kGameEndedDelay,
         [this] {
             if (_gameState == GameState::Play) {
@@ -577,14 +586,13 @@ void GameController::GameEnded() {
 
 void GameController::TranslateToNewChapter() {
     _links.gameSpeedController->ResetGameSpeed();
-    auto& tweens = GetScene().GetTweens();
-    // Each step re-tests the state: a run left during the passage must not start a wave in the menu.
-    tweens.DelayedCall(kChapterBannerDelay, [this] {
+    // Each step re-tests the state: the pause menu can still settle the run during the passage.
+    _chapterPassageCall = GetScene().GetTweens().DelayedCall(kChapterBannerDelay, [this] {
         if (_gameState != GameState::Play) {
             return;
         }
         _links.chapterController->TranclateToNewChapter(_links.prefsController->ActiveChapter());
-        GetScene().GetTweens().DelayedCall(kChapterSwitchDelay, [this] {
+        _chapterPassageCall = GetScene().GetTweens().DelayedCall(kChapterSwitchDelay, [this] {
             if (_gameState != GameState::Play) {
                 return;
             }
@@ -592,7 +600,7 @@ void GameController::TranslateToNewChapter() {
             _links.gameUI->ActiveCompletedChapter(false);
             const int32_t chapter = _links.prefsController->ActiveChapter();
             _links.chapterController->ActiveNextChapter(chapter - 1, chapter);
-            GetScene().GetTweens().DelayedCall(kChapterFirstWaveDelay, [this] {
+            _chapterPassageCall = GetScene().GetTweens().DelayedCall(kChapterFirstWaveDelay, [this] {
                 if (_gameState == GameState::Play) {
                     SetNewWave(false, false);
                 }

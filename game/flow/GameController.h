@@ -217,7 +217,14 @@ private:
     int32_t _capsForRevive = 0;
     float _tempValue = 0;
     std::vector<Zombie*> _zombiesForMoveBackCard;
-    Engine::OwnedTween _reviveTimerTween;
+    // The delayed steps of a run (the tutorial's caps window, the revive decision and countdown, a chapter
+    // passage, the game's end): all end when the run does, at the menu or a restart.
+    Engine::TweenOwner _runCalls;
+    Engine::OwnedTween _reviveTimerTween{_runCalls};
+    Engine::OwnedTween _reviveDecisionCall{_runCalls};
+    Engine::OwnedTween _tutorialCapsCall{_runCalls};
+    Engine::OwnedTween _chapterPassageCall{_runCalls};
+    Engine::OwnedTween _gameEndedCall{_runCalls};
     float _fillAmount = 0;
     std::vector<int32_t> _attemptsCountAnalytics;
 };
