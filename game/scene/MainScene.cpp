@@ -70,7 +70,7 @@ PanelLayer LayerOf(Engine::GameObject& object) {
 
 void Hide(const PanelLayer& layer) {
     layer.canvas->SetEnabled(false);
-    layer.group->SetBlocksTouches(false);
+    layer.group->SetInteractable(false);
 }
 
 std::vector<Engine::Decimal> Decimals(const std::vector<std::string>& texts) {
@@ -85,6 +85,8 @@ std::vector<Engine::Decimal> Decimals(const std::vector<std::string>& texts) {
 Engine::GameObject& PopUp(UiFactory& ui, Engine::Transform* layer, InteractivePanels panel,
                           std::string_view title) {
     Engine::GameObject& canvas = ui.Layer("PopUp" + std::string(ToString(panel)), layer, 0);
+    // Nothing under an open pop-up takes a click, wherever it lies.
+    canvas.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
     Engine::Image& frame = ui.Image("Frame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 1100}, kPanel);
     ui.Term("Title", UiFactory::Of(frame.Owner()), kTop, {0, -90}, {800, 100}, title, 64);
     return frame.Owner();
@@ -411,6 +413,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     for (std::string_view name : {"RewardBox", "SimpleReward", "ChapterReward"}) {
         Engine::GameObject& canvas = ui.Layer(std::string(name), UiFactory::Of(reward), 0);
         canvas.GetComponent<Engine::Canvas>()->SetEnabled(false);
+        canvas.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
         w.rewardCanvases.push_back(canvas.GetComponent<Engine::Canvas>());
     }
     Engine::GameObject& tutorial = ui.Layer("TutorialCanvas", root, 4);
@@ -438,6 +441,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     ui.Button("Close", UiFactory::Of(endGame), kBottom, {0, 200}, {400, 140}, "Close",
               [panels] { panels->ActiveEndGame(false); });
     endGame.GetComponent<Engine::Canvas>()->SetEnabled(false);
+    endGame.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
     w.endGame = endGame.GetComponent<Engine::Canvas>();
     w.storeUI = &shopContent.AddComponent<StoreUI>();
     w.chapterUIController = &battleTab->Owner().AddComponent<ChapterUIController>();

@@ -113,8 +113,11 @@ protected:
 private:
     static void SetLayer(const PanelLayer& layer, bool isActive);
     static void SetCanvas(const std::vector<Engine::Canvas*>& canvases, int index, bool isActive);
+    static bool AnyOpen(const std::vector<Engine::Canvas*>& canvases);
 
     Widgets _w;
+    // Which open pop-ups stop the clock, by InteractivePanels (AirDrop is the last).
+    std::array<bool, static_cast<size_t>(InteractivePanels::AirDrop) + 1> _clockStoppers{};
     GameController* _gameController = nullptr;
     Engine::Transform* _coinsInGameTransform = nullptr;
     Engine::TweenHandle _coinsShakeTween;

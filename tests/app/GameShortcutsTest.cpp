@@ -53,6 +53,31 @@ TEST(GameShortcutsTest, KeysInABattleCycleTheSpeedAndOpenAndCloseThePauseMenu) {
     EXPECT_EQ(game.GameState(), GameState::Play);
 }
 
+TEST(GameShortcutsTest, KeysUnderAPopUpReachOnlyItsOwnButtons) {
+    World world(PastTutorial());
+    world.LoadMain();
+    world.Advance(0.5);
+    ASSERT_TRUE(App::GameShortcuts::StartBattle(world.Scene()));
+    Game::GameController& game = world.Game();
+    Game::UIController& ui = *game.UIController();
+    Engine::Time& time = world.Scene().GetTime();
+
+    ui.PauseMenu(true);
+    ASSERT_EQ(time.TimeScale(), 0.0f);
+    EXPECT_FALSE(App::GameShortcuts::CycleSpeed(world.Scene())) << "the speed button lies under the menu";
+    EXPECT_EQ(time.TimeScale(), 0.0f);
+    EXPECT_TRUE(App::GameShortcuts::Escape(world.Scene()));
+    EXPECT_FALSE(PanelOpen(ui, InteractivePanels::PauseMenu));
+    EXPECT_EQ(time.TimeScale(), 1.0f);
+
+    // The end-of-game panel has no way back, and the pause button under it refuses.
+    game.EndGame();
+    world.Advance(1);
+    EXPECT_FALSE(App::GameShortcuts::Escape(world.Scene()));
+    EXPECT_FALSE(App::GameShortcuts::CycleSpeed(world.Scene()));
+    EXPECT_FALSE(PanelOpen(ui, InteractivePanels::PauseMenu));
+}
+
 TEST(GameShortcutsTest, StartingABattleForANewPlayerGoesThroughTheGreeting) {
     World world;
     world.LoadMain();
