@@ -152,6 +152,18 @@ private:
     float _fill = 1;
 };
 
+// How the front-end draws the Image of its object, set by the scene builder; an image without one is
+// a rounded panel.
+enum class ImageShape { Panel, Round };
+class ImageLook : public Component {
+public:
+    explicit ImageLook(ImageShape shape = ImageShape::Panel) : _shape(shape) {}
+    ImageShape Shape() const { return _shape; }
+
+private:
+    ImageShape _shape;
+};
+
 // A clickable widget whose action can be replaced; Click does what a player's click does.
 class Button : public Component {
 public:
@@ -169,6 +181,18 @@ public:
 private:
     Action _action;
     bool _interactable = true;
+};
+
+// Marks the button a keyboard key stands for, so the front-end finds it by the builder's word rather
+// than by its name.
+enum class ShortcutKey { CycleSpeed, Pause, Back, StartFirstLevel };
+class Shortcut : public Component {
+public:
+    explicit Shortcut(ShortcutKey key = ShortcutKey::Back) : _key(key) {}
+    ShortcutKey Key() const { return _key; }
+
+private:
+    ShortcutKey _key;
 };
 
 class Toggle : public Component {

@@ -44,6 +44,11 @@ bool UnderCanvas(const Engine::Transform& t) {
     return false;
 }
 
+Engine::ImageShape ShapeOf(const GameObject& object) {
+    const auto* look = object.GetComponent<Engine::ImageLook>();
+    return look != nullptr ? look->Shape() : Engine::ImageShape::Panel;
+}
+
 } // namespace
 
 Rect WidgetTree::ToWindow(const Rect& r, const Affine& a) const {
@@ -138,7 +143,9 @@ void WidgetTree::AddWorldSpace(const Engine::Scene& scene, const Engine::Camera*
             return item;
         };
         if (image != nullptr && image->Enabled()) {
-            addItem(Kind::Image, WorldImageSize).image = image;
+            Item& item = addItem(Kind::Image, WorldImageSize);
+            item.image = image;
+            item.shape = ShapeOf(*object);
         }
         if (text != nullptr && text->Enabled()) {
             addItem(Kind::Text, WorldTextSize).text = text;
@@ -194,6 +201,7 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
     if (auto* image = object.GetComponent<Engine::Image>(); image != nullptr && image->Enabled()) {
         Item& item = addItem(Kind::Image);
         item.image = image;
+        item.shape = ShapeOf(object);
         // A button that cannot be pressed shows it, as a greyed control does.
         if (const auto* button = object.GetComponent<Engine::Button>();
             button != nullptr && button->Enabled() && !button->Interactable()) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/UI.h"
 
 namespace Engine {
 class Camera;
@@ -38,6 +39,7 @@ public:
         float scale = 1;   // window pixels per reference unit, with the widgets' own scale
         int clip = -1;     // index into Clips(), or -1
         const Engine::Image* image = nullptr;
+        Engine::ImageShape shape = Engine::ImageShape::Panel; // from the object's ImageLook
         const Engine::Text* text = nullptr;
         const Engine::Outline* outline = nullptr;
         bool worldSpace = false;

@@ -103,8 +103,10 @@ void BuildLoadingScene(Engine::Scene& scene) {
     Engine::Image& prompt =
         ui.Image("ResumeGame", UiFactory::Of(root), kCenter, {0, -200}, {900, 600}, kPanel);
     ui.Term("Question", UiFactory::Of(prompt.Owner()), kTop, {0, -120}, {800, 160}, "Resume Game Question");
-    ui.Button("Resume", UiFactory::Of(prompt.Owner()), kBottom, {-200, 120}, {340, 140}, "Resume",
-              [&init] { init.ResumeGame(); });
+    // Escape takes the choice that loses nothing.
+    UiFactory::Key(ui.Button("Resume", UiFactory::Of(prompt.Owner()), kBottom, {-200, 120}, {340, 140},
+                             "Resume", [&init] { init.ResumeGame(); }),
+                   Engine::ShortcutKey::Back);
     ui.Button("No", UiFactory::Of(prompt.Owner()), kBottom, {200, 120}, {340, 140}, "No",
               [&init] { init.No(); });
     prompt.Owner().SetActive(false);
@@ -303,14 +305,16 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     w.addedCoinsText->Owner().SetActive(false);
     Engine::Button& speedButton = ui.Button("SpeedButton", gameTr, kTopRight, {-90, -230}, {140, 110}, "",
                                             [speed] { speed->ChangeGameSpeed(); });
+    UiFactory::Key(speedButton, Engine::ShortcutKey::CycleSpeed);
     gw.gameSpeed =
         &ui.Label("GameSpeedText", UiFactory::Of(speedButton.Owner()), kCenter, {0, 0}, {140, 110}, "x1");
     gw.settings =
         &ui.Button("SettingsButton", gameTr, kTopLeft, {90, -230}, {120, 110}, "Settings Short", [panels] {
                panels->ActiveSettingPanel(true);
            }).Owner();
-    ui.Button("PauseButton", gameTr, kTopLeft, {230, -230}, {120, 110}, "Pause Short",
-              [panels] { panels->PauseMenu(true); });
+    UiFactory::Key(ui.Button("PauseButton", gameTr, kTopLeft, {230, -230}, {120, 110}, "Pause Short",
+                             [panels] { panels->PauseMenu(true); }),
+                   Engine::ShortcutKey::Pause);
     Engine::Image& banner = ui.Image("ChapterCompleted", gameTr, kCenter, {0, 300}, {1000, 260}, kPanel);
     gw.chapterCompleted = &banner.Owner();
     gw.chapterCompletedText =
@@ -342,10 +346,12 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
         w.interactiveCanvases.push_back(canvas);
     }
     auto frameOf = [&frames](InteractivePanels p) { return UiFactory::Of(*frames[static_cast<size_t>(p)]); };
-    ui.Button("Close", frameOf(InteractivePanels::Settings), kBottom, {0, 110}, {400, 140}, "Close",
-              [panels] { panels->ActiveSettingPanel(false); });
-    ui.Button("Resume", frameOf(InteractivePanels::PauseMenu), kBottom, {0, 280}, {400, 140}, "Resume",
-              [panels] { panels->PauseMenu(false); });
+    UiFactory::Key(ui.Button("Close", frameOf(InteractivePanels::Settings), kBottom, {0, 110}, {400, 140},
+                             "Close", [panels] { panels->ActiveSettingPanel(false); }),
+                   Engine::ShortcutKey::Back);
+    UiFactory::Key(ui.Button("Resume", frameOf(InteractivePanels::PauseMenu), kBottom, {0, 280}, {400, 140},
+                             "Resume", [panels] { panels->PauseMenu(false); }),
+                   Engine::ShortcutKey::Back);
     ui.Button("Leave", frameOf(InteractivePanels::PauseMenu), kBottom, {0, 110}, {400, 140}, "Leave",
               [panels] { panels->AreYSurePopUp(true); });
     w.areYouSureDescribe = &ui.Label("Describe", frameOf(InteractivePanels::AreYSurePopUp), kCenter, {0, 100},
@@ -357,8 +363,9 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
                   panels->PauseMenu(false);
                   gc->ShowEndGameReward(false);
               });
-    ui.Button("No", frameOf(InteractivePanels::AreYSurePopUp), kBottom, {200, 110}, {340, 140}, "No",
-              [panels] { panels->AreYSurePopUp(false); });
+    UiFactory::Key(ui.Button("No", frameOf(InteractivePanels::AreYSurePopUp), kBottom, {200, 110}, {340, 140},
+                             "No", [panels] { panels->AreYSurePopUp(false); }),
+                   Engine::ShortcutKey::Back);
     // The end-of-game panel.
     Engine::Transform* endTr = frameOf(InteractivePanels::EndGame);
     EndGamePanelUI& endPanel =
@@ -396,14 +403,16 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
                                        "Use Gasoline", [gc] { gc->StartFromLastChapter(); });
     w.useGasolineText =
         &ui.Label("UseGasolineText", UiFactory::Of(useGas.Owner()), {1, 0.5f}, {-60, 0}, {100, 80}, "0x");
-    ui.Button("Close", skipTr, kBottom, {0, 110}, {400, 130}, "Close",
-              [panels] { panels->ActiveSkipChapter(false); });
+    UiFactory::Key(ui.Button("Close", skipTr, kBottom, {0, 110}, {400, 130}, "Close",
+                             [panels] { panels->ActiveSkipChapter(false); }),
+                   Engine::ShortcutKey::Back);
     for (InteractivePanels p :
          {InteractivePanels::BoxPopUp, InteractivePanels::BoxInfoPopUp, InteractivePanels::CardInfoPopUp,
           InteractivePanels::FreeLootPopUp, InteractivePanels::Quests, InteractivePanels::RateUs,
           InteractivePanels::AirDrop}) {
-        ui.Button("Close", frameOf(p), kBottom, {0, 110}, {400, 130}, "Close",
-                  [panels, p] { panels->SetActiveInteractivePanel(p, false, false); });
+        UiFactory::Key(ui.Button("Close", frameOf(p), kBottom, {0, 110}, {400, 130}, "Close",
+                                 [panels, p] { panels->SetActiveInteractivePanel(p, false, false); }),
+                       Engine::ShortcutKey::Back);
     }
 
     // Reward panels and tutorial windows.
@@ -432,14 +441,16 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     TutorialController* tutorialController = links.tutorialController;
     Engine::Button& startButton = ui.Button("StartButton", hello, kBottom, {0, 420}, {520, 180}, "Play",
                                             [tutorialController] { tutorialController->StartFirstLevel(); });
+    UiFactory::Key(startButton, Engine::ShortcutKey::StartFirstLevel);
     startButton.Owner().SetActive(false);
     tutorialController->SetStartButton(&startButton.Owner());
 
     // The final screen, the store's view and the loading cover.
     Engine::GameObject& endGame = ui.Layer("GameCompletedCanvas", root, 5);
     ui.Term("Title", UiFactory::Of(endGame), kCenter, {0, 200}, {900, 200}, "Game Completed", 72);
-    ui.Button("Close", UiFactory::Of(endGame), kBottom, {0, 200}, {400, 140}, "Close",
-              [panels] { panels->ActiveEndGame(false); });
+    UiFactory::Key(ui.Button("Close", UiFactory::Of(endGame), kBottom, {0, 200}, {400, 140}, "Close",
+                             [panels] { panels->ActiveEndGame(false); }),
+                   Engine::ShortcutKey::Back);
     endGame.GetComponent<Engine::Canvas>()->SetEnabled(false);
     endGame.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
     w.endGame = endGame.GetComponent<Engine::Canvas>();

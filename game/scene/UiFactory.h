@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 
 namespace Engine {
+enum class ShortcutKey;
 class Button;
 class Canvas;
 class CanvasGroup;
@@ -45,6 +46,9 @@ public:
     Engine::Button& Button(std::string name, Engine::Transform* parent, Engine::Vector2 anchor,
                            Engine::Vector2 position, Engine::Vector2 size, std::string_view term,
                            std::function<void()> action);
+
+    // Marks a button as the one a keyboard key presses.
+    static Engine::Button& Key(Engine::Button& button, Engine::ShortcutKey key);
 
     static Engine::Transform* Of(Engine::GameObject& object);
 

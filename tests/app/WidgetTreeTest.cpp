@@ -151,6 +151,31 @@ TEST_F(WidgetTreeTest, ABlockingPopUpSwallowsEveryClickOverItsAreaAndOnlyWhileOp
     EXPECT_EQ(below, 1);
 }
 
+TEST_F(WidgetTreeTest, AnImageIsRoundOnlyWhenItsLookSaysSo) {
+    auto& layer = Layer("Menu", 0);
+    const struct {
+        const char* sprite;
+        bool marked;
+        Engine::ImageShape shape;
+    } cases[] = {{"circle", false, Engine::ImageShape::Panel},
+                 {"round_badge", false, Engine::ImageShape::Panel},
+                 {"coin", true, Engine::ImageShape::Round}};
+    for (const auto& c : cases) {
+        auto& o = scene.CreateObject(c.sprite, &layer.GetTransform());
+        o.AddComponent<Engine::RectTransform>().Stretch();
+        o.AddComponent<Engine::Image>().SetSprite(c.sprite);
+        if (c.marked) {
+            o.AddComponent<Engine::ImageLook>(Engine::ImageShape::Round);
+        }
+    }
+    App::WidgetTree tree;
+    tree.Build(scene, {540, 960});
+    ASSERT_EQ(tree.Items().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(tree.Items()[i].shape, cases[i].shape) << cases[i].sprite;
+    }
+}
+
 TEST_F(WidgetTreeTest, WidgetsOutsideCanvasesStandWhereTheCameraSeesTheirObject) {
     auto& camera = scene.CreateObject("Camera");
     camera.GetTransform().SetPosition({0, 10, -10});
