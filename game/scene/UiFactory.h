@@ -27,7 +27,8 @@ class UiFactory {
 public:
     explicit UiFactory(Engine::Scene& scene) : _scene(scene) {}
 
-    // A layer: an object with a canvas, a touch-blocking group and a full-screen rectangle.
+    // A layer: an object with a canvas, a canvas group (blocking no touches until told) and a full-screen
+    // rectangle.
     Engine::GameObject& Layer(std::string name, Engine::Transform* parent, int sortOrder);
     // A rectangle placed relative to an anchor point of its parent.
     Engine::GameObject& Box(std::string name, Engine::Transform* parent, Engine::Vector2 anchor,

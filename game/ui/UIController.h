@@ -25,7 +25,7 @@ class EndGamePanelUI;
 class GameController;
 class StoreUI;
 
-// A layer of the screen: a canvas with its touch-blocking group.
+// A layer of the screen: a canvas with its group, switched together so a hidden layer takes no click.
 struct PanelLayer {
     Engine::Canvas* canvas = nullptr;
     Engine::CanvasGroup* group = nullptr;
@@ -69,7 +69,8 @@ public:
     Game::EndGamePanelUI* EndGamePanelUI() const { return _w.endGamePanelUI; }
     Game::StoreUI* StoreUI() const { return _w.storeUI; }
 
-    // Panel groups, pop-ups, reward panels and tutorial windows.
+    // Panel groups, pop-ups, reward panels and tutorial windows. A layer of pop-ups stays on while any
+    // of its own is open, and the clock stays stopped while any open pop-up stops it.
     void SetActivePanelGroup(Panels page, bool isActive);
     void SetActiveInteractivePanel(InteractivePanels panel, bool isActive, bool needStopTime);
     void ActiveSettingPanel(bool isActive);
