@@ -191,5 +191,41 @@ TEST(PopUpTouchScenario, TheClockStaysStoppedWhileAnyPopUpThatStopsItIsOpen) {
     EXPECT_FALSE(world.Game().UIController()->GetWidgets().interactive.canvas->Enabled());
 }
 
+// Every layer of pop-ups follows the same rule: closing one of two open leaves the layer and the other.
+TEST(PopUpTouchScenario, ALayerOfPopUpsStaysOnWhileAnyOfItsOwnIsOpen) {
+    World world(Veteran());
+    world.LoadMain();
+    UIController& ui = *world.Game().UIController();
+    const UIController::Widgets& w = ui.GetWidgets();
+    const struct {
+        const char* what;
+        std::function<void(bool)> first;
+        std::function<void(bool)> second;
+        const PanelLayer& layer;
+        Engine::Canvas* firstCanvas;
+    } cases[] = {
+        {"pop-ups", [&](bool on) { ui.ActiveQuestsPanel(on); }, [&](bool on) { ui.ActiveAirDrop(on); },
+         w.interactive, w.interactiveCanvases[static_cast<size_t>(InteractivePanels::Quests)]},
+        {"reward panels", [&](bool on) { ui.ActiveSimpleRewardCanvas(on); },
+         [&](bool on) { ui.ActiveChapterReward(on); }, w.reward,
+         w.rewardCanvases[static_cast<size_t>(RewardPanels::SimpleReward)]},
+        {"tutorial windows", [&](bool on) { ui.SetActiveTutorialPanel(TutorialType::Cards, on); },
+         [&](bool on) { ui.SetActiveTutorialPanel(TutorialType::Shop, on); }, w.tutorial,
+         w.tutorialCanvases[static_cast<size_t>(TutorialType::Cards)]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.first(true);
+        c.second(true);
+        c.second(false);
+        EXPECT_TRUE(c.layer.canvas->Enabled());
+        EXPECT_TRUE(c.layer.group->Interactable());
+        EXPECT_TRUE(c.firstCanvas->Enabled());
+        c.first(false);
+        EXPECT_FALSE(c.layer.canvas->Enabled());
+        EXPECT_FALSE(c.layer.group->Interactable());
+    }
+}
+
 } // namespace
 } // namespace Game
