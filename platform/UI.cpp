@@ -68,26 +68,121 @@ void Button::AddAction(Action action) {
 
 namespace {
 
-// A control is reachable by a touch when it is live and no enclosing canvas is off and no enclosing
-// group refuses or lets through touches.
+// The outermost object with a canvas above (or at) a transform, or null off every canvas.
+const Transform* RootCanvas(const Transform& t) {
+    const Transform* root = nullptr;
+    for (const Transform* p = &t; p != nullptr; p = p->Parent()) {
+        if (p->Owner().GetComponent<Canvas>() != nullptr) {
+            root = p;
+        }
+    }
+    return root;
+}
+
+size_t SceneIndex(const GameObject& object) {
+    const auto& objects = object.GetScene().Objects();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].get() == &object) {
+            return i;
+        }
+    }
+    return objects.size();
+}
+
+// Sibling indices from the root down to `t`, so that depth-first order is the order of these paths.
+std::vector<int> PathFrom(const Transform& root, const Transform& t) {
+    std::vector<int> path;
+    for (const Transform* p = &t; p != &root; p = p->Parent()) {
+        path.push_back(p->SiblingIndex());
+    }
+    return {path.rbegin(), path.rend()};
+}
+
+bool IsAncestorOf(const Transform& ancestor, const Transform& t) {
+    for (const Transform* p = &t; p != nullptr; p = p->Parent()) {
+        if (p == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vector2 Centre(const Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+bool Contains(const Rect& r, Vector2 p) {
+    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
+}
+
+// A control is reachable by a touch when it is live, no enclosing canvas is off, no enclosing group
+// refuses touches and no blocking group drawn above covers it.
 bool Reachable(const Component& control, bool interactable) {
     if (!interactable || !control.IsActiveAndEnabled()) {
         return false;
     }
     for (const Transform* t = &control.GetTransform(); t != nullptr; t = t->Parent()) {
         const GameObject& o = t->Owner();
-        if (auto* g = o.GetComponent<CanvasGroup>();
-            g != nullptr && (!g->Interactable() || !g->BlocksTouches())) {
+        if (auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && !g->Interactable()) {
             return false;
         }
         if (auto* c = o.GetComponent<Canvas>(); c != nullptr && !c->Enabled()) {
             return false;
         }
     }
-    return true;
+    return !CoveredByBlockingGroup(control);
 }
 
 } // namespace
+
+bool CanvasGroup::IsBlocking() const {
+    if (!_blocksTouches || !IsActiveAndEnabled()) {
+        return false;
+    }
+    for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+        if (auto* c = t->Owner().GetComponent<Canvas>(); c != nullptr && !c->Enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DrawnAbove(const Transform& upper, const Transform& lower) {
+    const Transform* upperRoot = RootCanvas(upper);
+    const Transform* lowerRoot = RootCanvas(lower);
+    if (upperRoot == nullptr || lowerRoot == nullptr) {
+        return upperRoot != nullptr;
+    }
+    if (upperRoot != lowerRoot) {
+        const int upperOrder = upperRoot->Owner().GetComponent<Canvas>()->SortOrder();
+        const int lowerOrder = lowerRoot->Owner().GetComponent<Canvas>()->SortOrder();
+        if (upperOrder != lowerOrder) {
+            return upperOrder > lowerOrder;
+        }
+        return SceneIndex(upperRoot->Owner()) > SceneIndex(lowerRoot->Owner());
+    }
+    // A parent draws before its children, and each child's subtree before its next sibling.
+    return PathFrom(*upperRoot, lower) < PathFrom(*upperRoot, upper);
+}
+
+bool CoveredByBlockingGroup(const Component& widget) {
+    const Transform& self = widget.GetTransform();
+    const auto* rect = widget.Owner().GetComponent<RectTransform>();
+    for (const auto& object : widget.GetScene().Objects()) {
+        auto* group = object->GetComponent<CanvasGroup>();
+        if (group == nullptr || !group->IsBlocking() || IsAncestorOf(object->GetTransform(), self) ||
+            !DrawnAbove(object->GetTransform(), self)) {
+            continue;
+        }
+        // A widget with no rectangle of its own has no place to stand outside a cover.
+        const auto* cover = object->GetComponent<RectTransform>();
+        if (rect == nullptr || cover == nullptr ||
+            Contains(cover->WorldRect(ReferenceSize), Centre(rect->WorldRect(ReferenceSize)))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool Button::IsClickable() const {
     return Reachable(*this, _interactable);

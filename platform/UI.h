@@ -15,6 +15,9 @@ namespace Engine {
 // them and calls a button's action on a click; tests read them. Layout is in reference pixels
 // (1080x1920) with the origin at the bottom left of the parent rectangle, y up, as the game's data were set.
 
+// The reference layout every rectangle is set at.
+constexpr Vector2 ReferenceSize{1080, 1920};
+
 // A root of widgets. A disabled canvas draws nothing and takes no clicks; higher sort orders draw on top.
 class Canvas : public Component {
 public:
@@ -25,7 +28,10 @@ private:
     int _sortOrder = 0;
 };
 
-// Fades and blocks a group of widgets: with blocksTouches false nothing below it takes a click.
+// Fades a group of widgets and decides who takes a click: with `interactable` off its widgets take
+// none (a layer switched off); with `blocksTouches` on, while live (active, under enabled canvases) its
+// rectangle swallows every click aimed at widgets drawn under it, its own widgets still taking theirs
+// (a pop-up over the screen it pauses).
 class CanvasGroup : public Component {
 public:
     float Alpha() const { return _alpha; }
@@ -34,12 +40,21 @@ public:
     void SetInteractable(bool i) { _interactable = i; }
     bool BlocksTouches() const { return _blocksTouches; }
     void SetBlocksTouches(bool b) { _blocksTouches = b; }
+    // Blocks touches now: blocking, enabled, active in the hierarchy and under enabled canvases only.
+    bool IsBlocking() const;
 
 private:
     float _alpha = 1;
     bool _interactable = true;
-    bool _blocksTouches = true;
+    bool _blocksTouches = false;
 };
+
+// Drawing order of widgets: root canvases by sort order (in scene order on a tie), then depth first
+// within a root, as the front-end draws them; widgets on no canvas lie under every canvas.
+bool DrawnAbove(const Transform& upper, const Transform& lower);
+// Whether a live blocking group drawn above the widget covers its centre at the reference layout
+// (1080x1920); the widget's own enclosing groups never cover it.
+bool CoveredByBlockingGroup(const Component& widget);
 
 // A widget's rectangle: anchors (fractions of the parent), pivot, anchored position and size delta.
 class RectTransform : public Component {
@@ -137,6 +152,18 @@ private:
     float _fill = 1;
 };
 
+// How the front-end draws the Image of its object, set by the scene builder; an image without one is
+// a rounded panel.
+enum class ImageShape { Panel, Round };
+class ImageLook : public Component {
+public:
+    explicit ImageLook(ImageShape shape = ImageShape::Panel) : _shape(shape) {}
+    ImageShape Shape() const { return _shape; }
+
+private:
+    ImageShape _shape;
+};
+
 // A clickable widget whose action can be replaced; Click does what a player's click does.
 class Button : public Component {
 public:
@@ -146,13 +173,26 @@ public:
     bool HasAction() const { return static_cast<bool>(_action); }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool i) { _interactable = i; }
-    // True when the action ran: the button must be live, interactable and not in a blocked group.
+    // True when the action ran: the button must be live, interactable, in groups that take clicks and
+    // not covered by a blocking group drawn above it.
     bool Click();
     bool IsClickable() const;
 
 private:
     Action _action;
     bool _interactable = true;
+};
+
+// Marks the button a keyboard key stands for, so the front-end finds it by the builder's word rather
+// than by its name.
+enum class ShortcutKey { CycleSpeed, Pause, Back, StartFirstLevel };
+class Shortcut : public Component {
+public:
+    explicit Shortcut(ShortcutKey key = ShortcutKey::Back) : _key(key) {}
+    ShortcutKey Key() const { return _key; }
+
+private:
+    ShortcutKey _key;
 };
 
 class Toggle : public Component {

@@ -1,11 +1,5 @@
 #include "app/desktop/GameShortcuts.h"
 
-#include <algorithm>
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "app/desktop/NameMatch.h"
 #include "game/flow/GameController.h"
 #include "game/flow/enums/Enums.h"
 #include "platform/GameObject.h"
@@ -16,37 +10,21 @@ namespace App {
 
 namespace {
 
-// The sort order of the outermost canvas a widget is drawn on, so a pop-up layer wins over the screen
-// under it.
-int CanvasOrder(const Engine::GameObject& object) {
-    int order = 0;
-    for (const Engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-        if (auto* canvas = t->Owner().GetComponent<Engine::Canvas>()) {
-            order = canvas->SortOrder();
-        }
-    }
-    return order;
-}
-
-// The live button, on the topmost canvas, whose object name holds one of the words.
-Engine::Button* FindButton(const Engine::Scene& scene, std::initializer_list<std::string_view> words) {
+// The button marked for the key that a player's click would press now: live, not under a pop-up,
+// and, should several be, the one drawn on top.
+Engine::Button* FindButton(const Engine::Scene& scene, Engine::ShortcutKey key) {
     Engine::Button* best = nullptr;
-    int bestOrder = 0;
     for (const auto& object : scene.Objects()) {
+        const auto* shortcut = object->GetComponent<Engine::Shortcut>();
+        if (shortcut == nullptr || shortcut->Key() != key) {
+            continue;
+        }
         auto* button = object->GetComponent<Engine::Button>();
         if (button == nullptr || !button->IsClickable() || !button->HasAction()) {
             continue;
         }
-        const std::string_view name = object->Name();
-        const bool match =
-            std::any_of(words.begin(), words.end(), [&](std::string_view w) { return NameHas(name, w); });
-        if (!match) {
-            continue;
-        }
-        const int order = CanvasOrder(*object);
-        if (best == nullptr || order >= bestOrder) {
+        if (best == nullptr || Engine::DrawnAbove(button->GetTransform(), best->GetTransform())) {
             best = button;
-            bestOrder = order;
         }
     }
     return best;
@@ -55,16 +33,16 @@ Engine::Button* FindButton(const Engine::Scene& scene, std::initializer_list<std
 } // namespace
 
 bool GameShortcuts::CycleSpeed(Engine::Scene& scene) {
-    Engine::Button* button = FindButton(scene, {"speed"});
+    Engine::Button* button = FindButton(scene, Engine::ShortcutKey::CycleSpeed);
     return button != nullptr && button->Click();
 }
 
 bool GameShortcuts::Escape(Engine::Scene& scene) {
     // Never a choice with a cost (declining a revive, dropping an unfinished run): only the way back.
-    if (Engine::Button* close = FindButton(scene, {"close", "back", "resume"})) {
-        return close->Click();
+    if (Engine::Button* back = FindButton(scene, Engine::ShortcutKey::Back)) {
+        return back->Click();
     }
-    Engine::Button* pause = FindButton(scene, {"pause"});
+    Engine::Button* pause = FindButton(scene, Engine::ShortcutKey::Pause);
     return pause != nullptr && pause->Click();
 }
 
@@ -76,7 +54,7 @@ bool GameShortcuts::StartBattle(Engine::Scene& scene) {
     // A new player's greeting starts the first level with its own button, which also puts the greeting
     // away; otherwise the menu's play control may be hidden, so this asks the game controller directly,
     // as that control does.
-    if (Engine::Button* greeting = FindButton(scene, {"startbutton"})) {
+    if (Engine::Button* greeting = FindButton(scene, Engine::ShortcutKey::StartFirstLevel)) {
         greeting->Click();
     } else {
         game->StartGame();

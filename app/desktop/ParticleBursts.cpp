@@ -1,9 +1,8 @@
 #include "app/desktop/ParticleBursts.h"
 
 #include <cmath>
-#include <string>
 
-#include "app/desktop/NameMatch.h"
+#include "platform/GameObject.h"
 
 namespace App {
 
@@ -26,27 +25,9 @@ ParticleBursts::ParticleBursts(size_t capacity) : _capacity(capacity) {
     _particles.reserve(capacity);
 }
 
-ParticleBursts::Kind ParticleBursts::KindFromName(std::string_view name) {
-    auto has = [&](std::string_view word) { return NameHas(name, word); };
-    if (has("blood")) {
-        return Kind::Blood;
-    }
-    if (has("muzzle") || has("flash")) {
-        return Kind::MuzzleFlash;
-    }
-    if (has("shell") || has("casing")) {
-        return Kind::Shell;
-    }
-    if (has("explo") || has("blast") || has("boom")) {
-        return Kind::Explosion;
-    }
-    if (has("flame") || has("fire")) {
-        return Kind::Flame;
-    }
-    if (has("smoke") || has("dust")) {
-        return Kind::Smoke;
-    }
-    return Kind::Sparks;
+ParticleBursts::Kind ParticleBursts::KindOf(const Engine::ParticleEffect& effect) {
+    const auto* look = effect.Owner().GetComponent<Engine::EffectLook>();
+    return look != nullptr ? look->Kind() : Kind::Sparks;
 }
 
 float ParticleBursts::Next() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
+#include "platform/EffectLook.h"
 #include "platform/Math.h"
 #include "platform/Visual.h"
 
@@ -15,7 +15,7 @@ namespace App {
 // oldest particles give way, so a busy battle never allocates.
 class ParticleBursts {
 public:
-    enum class Kind { Blood, MuzzleFlash, Shell, Explosion, Flame, Smoke, Sparks };
+    using Kind = Engine::EffectKind;
     struct Particle {
         Engine::Vector3 position;
         Engine::Vector3 velocity;
@@ -33,8 +33,8 @@ public:
 
     explicit ParticleBursts(size_t capacity = 1536);
 
-    // Names as the game writes them, in any case, with or without spaces or underscores.
-    static Kind KindFromName(std::string_view name);
+    // The burst an effect asks for: the kind its object's EffectLook names.
+    static Kind KindOf(const Engine::ParticleEffect& effect);
     // `forward` is the emitter's facing (the muzzle's direction, the shell's ejection side); `tint`
     // replaces the kind's own colour when it is not white.
     void Spawn(Kind kind, Engine::Vector3 at, Engine::Vector3 forward, Engine::Color tint);

@@ -366,7 +366,7 @@ void SceneRenderer::CollectEffect(Engine::ParticleEffect& effect, bool live) {
         return;
     }
     const Engine::Transform& t = effect.GetTransform();
-    _bursts.Spawn(ParticleBursts::KindFromName(effect.Kind()), t.Position(), t.Forward(), effect.GetColor());
+    _bursts.Spawn(ParticleBursts::KindOf(effect), t.Position(), t.Forward(), effect.GetColor());
 }
 
 void SceneRenderer::CollectTrail(Engine::TrailRenderer& trail, double now) {

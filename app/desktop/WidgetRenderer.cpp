@@ -14,7 +14,6 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
-#include "app/desktop/NameMatch.h"
 #include "app/desktop/WidgetTree.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
@@ -45,10 +44,6 @@ std::string LocalizationText(const std::string& dataDir) {
         all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return all;
-}
-
-bool HasSprite(const Engine::Image& image, std::string_view word) {
-    return NameHas(image.Sprite(), word);
 }
 
 } // namespace
@@ -121,7 +116,7 @@ void WidgetRenderer::DrawImage(const WidgetTree& tree, int index) {
     const ImVec2 hi(r.x + r.width, r.y + r.height);
     const float rounding = std::min(Rounding * item.scale, std::min(r.width, r.height) * 0.5f);
     const Engine::Color color = image.GetColor();
-    const bool round = HasSprite(image, "circle") || HasSprite(image, "round");
+    const bool round = item.shape == Engine::ImageShape::Round;
     if (item.worldSpace && image.Filled()) {
         // A bar over a dark track, so an empty bar still shows where it is.
         draw->AddRectFilled(ImVec2(lo.x - 1, lo.y - 1), ImVec2(hi.x + 1, hi.y + 1),

@@ -44,6 +44,11 @@ bool UnderCanvas(const Engine::Transform& t) {
     return false;
 }
 
+Engine::ImageShape ShapeOf(const GameObject& object) {
+    const auto* look = object.GetComponent<Engine::ImageLook>();
+    return look != nullptr ? look->Shape() : Engine::ImageShape::Panel;
+}
+
 } // namespace
 
 Rect WidgetTree::ToWindow(const Rect& r, const Affine& a) const {
@@ -138,7 +143,9 @@ void WidgetTree::AddWorldSpace(const Engine::Scene& scene, const Engine::Camera*
             return item;
         };
         if (image != nullptr && image->Enabled()) {
-            addItem(Kind::Image, WorldImageSize).image = image;
+            Item& item = addItem(Kind::Image, WorldImageSize);
+            item.image = image;
+            item.shape = ShapeOf(*object);
         }
         if (text != nullptr && text->Enabled()) {
             addItem(Kind::Text, WorldTextSize).text = text;
@@ -155,9 +162,10 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
     if (auto* canvas = object.GetComponent<Engine::Canvas>(); canvas != nullptr && !canvas->Enabled()) {
         return;
     }
-    if (auto* group = object.GetComponent<Engine::CanvasGroup>(); group != nullptr && group->Enabled()) {
+    auto* group = object.GetComponent<Engine::CanvasGroup>();
+    if (group != nullptr && group->Enabled()) {
         alpha *= group->Alpha();
-        hits = hits && group->BlocksTouches();
+        hits = hits && group->Interactable();
     }
     Rect rect = parent;
     Vector2 pivot{0.5f, 0.5f};
@@ -193,6 +201,7 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
     if (auto* image = object.GetComponent<Engine::Image>(); image != nullptr && image->Enabled()) {
         Item& item = addItem(Kind::Image);
         item.image = image;
+        item.shape = ShapeOf(object);
         // A button that cannot be pressed shows it, as a greyed control does.
         if (const auto* button = object.GetComponent<Engine::Button>();
             button != nullptr && button->Enabled() && !button->Interactable()) {
@@ -209,6 +218,12 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
         (on(object.GetComponent<Engine::Image>()) || on(object.GetComponent<Engine::Button>()) ||
          on(object.GetComponent<Engine::Toggle>()) || on(object.GetComponent<Engine::Slider>()))) {
         _targets.push_back({window, &object, clip});
+    }
+
+    // A pop-up swallows every click over its area that none of its own widgets takes, so nothing under
+    // it, widget or 3D object, is reached. Added before its widgets, which lie above it.
+    if (group != nullptr && group->Enabled() && group->BlocksTouches()) {
+        _targets.push_back({window, &object, clip, true});
     }
 
     auto* scroll = object.GetComponent<Engine::ScrollContent>();
@@ -252,12 +267,8 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
 }
 
 GameObject* WidgetTree::HitTest(Vector2 point) const {
-    for (auto it = _targets.rbegin(); it != _targets.rend(); ++it) {
-        if (Contains(it->rect, point) && (it->clip < 0 || Contains(_clips[it->clip], point))) {
-            return it->object;
-        }
-    }
-    return nullptr;
+    const Target* top = TopTarget(point);
+    return top != nullptr ? top->object : nullptr;
 }
 
 GameObject* WidgetTree::ControlOf(GameObject* hit) {
@@ -275,9 +286,19 @@ GameObject* WidgetTree::ControlOf(GameObject* hit) {
     return nullptr;
 }
 
+const WidgetTree::Target* WidgetTree::TopTarget(Vector2 point) const {
+    for (auto it = _targets.rbegin(); it != _targets.rend(); ++it) {
+        if (Contains(it->rect, point) && (it->clip < 0 || Contains(_clips[it->clip], point))) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
 WidgetTree::Press WidgetTree::PointerDown(Vector2 point) {
-    GameObject* hit = HitTest(point);
-    _pressed = ControlOf(hit);
+    const Target* top = TopTarget(point);
+    GameObject* hit = top != nullptr ? top->object : nullptr;
+    _pressed = top != nullptr && !top->cover ? ControlOf(hit) : nullptr;
     if (_pressed != nullptr && _pressed->GetComponent<Engine::Slider>() != nullptr) {
         SlideTo(*_pressed, point);
     }
@@ -295,7 +316,8 @@ void WidgetTree::PointerDrag(Vector2 point) {
 
 bool WidgetTree::PointerUp(Vector2 point) {
     GameObject* pressed = std::exchange(_pressed, nullptr);
-    if (pressed == nullptr || ControlOf(HitTest(point)) != pressed) {
+    const Target* top = TopTarget(point);
+    if (pressed == nullptr || top == nullptr || top->cover || ControlOf(top->object) != pressed) {
         return false;
     }
     if (auto* button = pressed->GetComponent<Engine::Button>()) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/UI.h"
 
 namespace Engine {
 class Camera;
@@ -22,7 +23,8 @@ namespace App {
 // reference resolution (1080x1920) and scaled to fit the window, ordered by sort order; images and
 // texts outside any canvas (health bars, damage and income texts) stand at their object's position as
 // the scene's camera sees it. Clicks go to the topmost widget under the pointer: a button, toggle or
-// slider there (or above it in the hierarchy) acts, anything else swallows the click. The widget
+// slider there (or above it in the hierarchy) acts, anything else swallows the click, and so does the
+// whole area of a touch-blocking group (a pop-up) over what lies under it. The widget
 // renderer draws the items; the desktop host feeds presses and releases.
 class WidgetTree {
 public:
@@ -37,6 +39,7 @@ public:
         float scale = 1;   // window pixels per reference unit, with the widgets' own scale
         int clip = -1;     // index into Clips(), or -1
         const Engine::Image* image = nullptr;
+        Engine::ImageShape shape = Engine::ImageShape::Panel; // from the object's ImageLook
         const Engine::Text* text = nullptr;
         const Engine::Outline* outline = nullptr;
         bool worldSpace = false;
@@ -72,11 +75,13 @@ private:
         Engine::Rect rect;
         Engine::GameObject* object = nullptr;
         int clip = -1;
+        bool cover = false; // a blocking group's area: swallows, never acts
     };
     void Visit(Engine::Transform& node, const Engine::Rect& parent, Affine affine, float alpha, bool hits,
                int clip);
     void AddWorldSpace(const Engine::Scene& scene, const Engine::Camera* camera);
     Engine::Rect ToWindow(const Engine::Rect& r, const Affine& a) const;
+    const Target* TopTarget(Engine::Vector2 point) const;
     static Engine::GameObject* ControlOf(Engine::GameObject* hit);
     void SlideTo(Engine::GameObject& sliderObject, Engine::Vector2 point);
 

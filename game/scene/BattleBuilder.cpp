@@ -21,6 +21,7 @@
 #include "game/flow/enums/Enums.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
+#include "platform/EffectLook.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -100,8 +101,10 @@ void AddGrenade(Engine::Scene& scene, DistanceZombie& thrower, Engine::GameObjec
     look.SetGroup("Grenade");
     Engine::GameObject& flame = Child(scene, "Flame", object);
     Engine::ParticleEffect& flameEffect = flame.AddComponent<Engine::ParticleEffect>("flame");
+    flame.AddComponent<Engine::EffectLook>(Engine::EffectKind::Flame);
     Engine::GameObject& explosion = Child(scene, "Explosion", object);
     Engine::ParticleEffect& explosionEffect = explosion.AddComponent<Engine::ParticleEffect>("explosion");
+    explosion.AddComponent<Engine::EffectLook>(Engine::EffectKind::Explosion);
     Grenade& grenade = object.AddComponent<Grenade>();
     grenade.SetParts({&flameEffect, &explosionEffect, &model, &collider, &body, &hand.GetTransform(),
                       &rest.GetTransform(), &thrower});
@@ -142,6 +145,7 @@ Zombie& BuildZombie(Engine::Scene& scene, Engine::Transform* container, ZombieTy
     Engine::Image& icon = CardIcon(scene, object, {0, height + 1.6f, 0});
     Engine::GameObject& bloodObject = Child(scene, "Blood", object, {0, height * 0.7f, 0});
     Engine::ParticleEffect& blood = bloodObject.AddComponent<Engine::ParticleEffect>("blood", BloodColor);
+    bloodObject.AddComponent<Engine::EffectLook>(Engine::EffectKind::Blood);
 
     Zombie& zombie = MakeZombieOfKind(object, type, t);
     Zombie::Parts parts;
@@ -243,8 +247,10 @@ BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data) {
     Engine::GameObject& shootPose = Child(scene, "RifleShoot", body, {0.25f, 1.2f, 0.3f});
     Engine::GameObject& muzzle = Child(scene, "Muzzle", body, {0.25f, 1.2f, 0.75f});
     Engine::ParticleEffect& flash = muzzle.AddComponent<Engine::ParticleEffect>("muzzle", BooletColor);
+    muzzle.AddComponent<Engine::EffectLook>(Engine::EffectKind::MuzzleFlash);
     Engine::GameObject& shellPoint = Child(scene, "Shell", body, {0.35f, 1.2f, 0.3f});
     Engine::ParticleEffect& shell = shellPoint.AddComponent<Engine::ParticleEffect>("shell", BooletColor);
+    shellPoint.AddComponent<Engine::EffectLook>(Engine::EffectKind::Shell);
     Engine::GameObject& aimPoint = scene.CreateObject("AimPoint");
 
     Engine::GameObject& circle = Child(scene, "RangeCircle", survivor, {0, 0.05f, 0});

@@ -12,6 +12,11 @@ Engine::Transform* UiFactory::Of(Engine::GameObject& object) {
     return &object.GetTransform();
 }
 
+Engine::Button& UiFactory::Key(Engine::Button& button, Engine::ShortcutKey key) {
+    button.Owner().AddComponent<Engine::Shortcut>(key);
+    return button;
+}
+
 Engine::GameObject& UiFactory::Layer(std::string name, Engine::Transform* parent, int sortOrder) {
     Engine::GameObject& object = _scene.CreateObject(std::move(name), parent);
     object.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 
 namespace Engine {
+enum class ShortcutKey;
 class Button;
 class Canvas;
 class CanvasGroup;
@@ -26,7 +27,8 @@ class UiFactory {
 public:
     explicit UiFactory(Engine::Scene& scene) : _scene(scene) {}
 
-    // A layer: an object with a canvas, a touch-blocking group and a full-screen rectangle.
+    // A layer: an object with a canvas, a canvas group (blocking no touches until told) and a full-screen
+    // rectangle.
     Engine::GameObject& Layer(std::string name, Engine::Transform* parent, int sortOrder);
     // A rectangle placed relative to an anchor point of its parent.
     Engine::GameObject& Box(std::string name, Engine::Transform* parent, Engine::Vector2 anchor,
@@ -45,6 +47,9 @@ public:
     Engine::Button& Button(std::string name, Engine::Transform* parent, Engine::Vector2 anchor,
                            Engine::Vector2 position, Engine::Vector2 size, std::string_view term,
                            std::function<void()> action);
+
+    // Marks a button as the one a keyboard key presses.
+    static Engine::Button& Key(Engine::Button& button, Engine::ShortcutKey key);
 
     static Engine::Transform* Of(Engine::GameObject& object);
 

@@ -1,5 +1,6 @@
 #include "game/ui/UIController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/economy/Abbreviate.h"
@@ -29,8 +30,13 @@ void UIController::SetLayer(const PanelLayer& layer, bool isActive) {
         layer.canvas->SetEnabled(isActive);
     }
     if (layer.group) {
-        layer.group->SetBlocksTouches(isActive);
+        layer.group->SetInteractable(isActive);
     }
+}
+
+bool UIController::AnyOpen(const std::vector<Engine::Canvas*>& canvases) {
+    return std::any_of(canvases.begin(), canvases.end(),
+                       [](const Engine::Canvas* c) { return c != nullptr && c->Enabled(); });
 }
 
 void UIController::SetCanvas(const std::vector<Engine::Canvas*>& canvases, int index, bool isActive) {
@@ -59,32 +65,37 @@ void UIController::SetActivePanelGroup(Panels page, bool isActive) {
             SetActivePanelGroup(Panels::Menu, false);
         }
         break;
+    // A layer of pop-ups stays on while any of its own is open: closing one must not hide the rest.
     case Panels::Interactive:
-        SetLayer(_w.interactive, isActive);
+        SetLayer(_w.interactive, isActive || AnyOpen(_w.interactiveCanvases));
         break;
     case Panels::RewardPanel:
-        SetLayer(_w.reward, isActive);
+        SetLayer(_w.reward, isActive || AnyOpen(_w.rewardCanvases));
         break;
     case Panels::TutorialPanel:
-        SetLayer(_w.tutorial, isActive);
+        SetLayer(_w.tutorial, isActive || AnyOpen(_w.tutorialCanvases));
         break;
     }
 }
 
 void UIController::SetActiveInteractivePanel(InteractivePanels panel, bool isActive, bool needStopTime) {
+    SetCanvas(_w.interactiveCanvases, static_cast<int>(panel), isActive);
     SetActivePanelGroup(Panels::Interactive, isActive);
     if (panel == InteractivePanels::EndGame && !isActive && _w.endGamePanelUI) {
         _w.endGamePanelUI->ActiveTapToContinue(false);
     }
-    // Every pop-up call sets the clock: stopped for a pop-up that pauses, otherwise the game speed.
+    const auto index = static_cast<size_t>(panel);
+    if (index < _clockStoppers.size()) {
+        _clockStoppers[index] = isActive && needStopTime;
+    }
+    // Every pop-up call sets the clock: stopped while any open pop-up pauses, otherwise the game speed.
     float scale = 1;
-    if (isActive && needStopTime) {
+    if (std::find(_clockStoppers.begin(), _clockStoppers.end(), true) != _clockStoppers.end()) {
         scale = 0;
     } else if (_gameController && _gameController->GameSpeedController()) {
         scale = static_cast<float>(_gameController->GameSpeedController()->CurrentGameSpeed());
     }
     GetScene().GetTime().SetTimeScale(scale);
-    SetCanvas(_w.interactiveCanvases, static_cast<int>(panel), isActive);
 }
 
 void UIController::ActiveSettingPanel(bool isActive) {
@@ -127,11 +138,11 @@ void UIController::RevivePanel(bool isActive) {
 }
 
 void UIController::SetActiveRewardPanel(RewardPanels panel, bool isActive) {
+    SetCanvas(_w.rewardCanvases, static_cast<int>(panel), isActive);
     SetActivePanelGroup(Panels::RewardPanel, isActive);
     if (panel == RewardPanels::RewardBox) {
         SetActiveInteractivePanel(InteractivePanels::BoxPopUp, false, true);
     }
-    SetCanvas(_w.rewardCanvases, static_cast<int>(panel), isActive);
 }
 void UIController::ActiveBoxRewardCanvas(bool isActive) {
     SetActiveRewardPanel(RewardPanels::RewardBox, isActive);
@@ -144,8 +155,8 @@ void UIController::ActiveChapterReward(bool isActive) {
 }
 
 void UIController::SetActiveTutorialPanel(TutorialType tutorialType, bool isActive) {
-    SetActivePanelGroup(Panels::TutorialPanel, isActive);
     SetCanvas(_w.tutorialCanvases, static_cast<int>(tutorialType), isActive);
+    SetActivePanelGroup(Panels::TutorialPanel, isActive);
 }
 
 void UIController::OpenMenuCanvases(MenuPanels menuPanels) {

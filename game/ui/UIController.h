@@ -26,7 +26,7 @@ class EndGamePanelUI;
 class GameController;
 class StoreUI;
 
-// A layer of the screen: a canvas with its touch-blocking group.
+// A layer of the screen: a canvas with its group, switched together so a hidden layer takes no click.
 struct PanelLayer {
     Engine::Canvas* canvas = nullptr;
     Engine::CanvasGroup* group = nullptr;
@@ -71,7 +71,8 @@ public:
     Game::EndGamePanelUI* EndGamePanelUI() const { return _w.endGamePanelUI; }
     Game::StoreUI* StoreUI() const { return _w.storeUI; }
 
-    // Panel groups, pop-ups, reward panels and tutorial windows.
+    // Panel groups, pop-ups, reward panels and tutorial windows. A layer of pop-ups stays on while any
+    // of its own is open, and the clock stays stopped while any open pop-up stops it.
     void SetActivePanelGroup(Panels page, bool isActive);
     void SetActiveInteractivePanel(InteractivePanels panel, bool isActive, bool needStopTime);
     void ActiveSettingPanel(bool isActive);
@@ -115,8 +116,11 @@ protected:
 private:
     static void SetLayer(const PanelLayer& layer, bool isActive);
     static void SetCanvas(const std::vector<Engine::Canvas*>& canvases, int index, bool isActive);
+    static bool AnyOpen(const std::vector<Engine::Canvas*>& canvases);
 
     Widgets _w;
+    // Which open pop-ups stop the clock, by InteractivePanels (AirDrop is the last).
+    std::array<bool, static_cast<size_t>(InteractivePanels::AirDrop) + 1> _clockStoppers{};
     GameController* _gameController = nullptr;
     Engine::OwnedTween _loadingCall;
 };

@@ -88,7 +88,7 @@ TEST_F(WidgetTreeTest, ClicksGoToTheTopmostLayerAndSkipGroupsThatLetTouchesThrou
     below = 0;
 
     // A group that lets touches through takes none itself: the menu below gets them.
-    cover.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(false);
+    cover.GetComponent<Engine::CanvasGroup>()->SetInteractable(false);
     tree.Build(scene, {540, 960});
     EXPECT_TRUE(Click(tree, {10, 950}));
     EXPECT_EQ(popup, 1);
@@ -101,6 +101,79 @@ TEST_F(WidgetTreeTest, ClicksGoToTheTopmostLayerAndSkipGroupsThatLetTouchesThrou
     tree.PointerDown({10, 950});
     EXPECT_FALSE(tree.PointerUp({10, 950 - 1000}));
     EXPECT_EQ(below, 1);
+}
+
+TEST_F(WidgetTreeTest, ABlockingPopUpSwallowsEveryClickOverItsAreaAndOnlyWhileOpen) {
+    int below = 0;
+    int own = 0;
+    auto& screen = Layer("Screen", 0);
+    Button(screen, {0, 0}, {200, 200}, below);
+    auto& popUp = Layer("PopUp", 1);
+    popUp.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
+    // The pop-up draws only a small frame, far from the screen's button.
+    Button(popUp, {440, 860}, {200, 200}, own);
+    App::WidgetTree tree;
+    const Vector2 screenButton{50, 900};
+    const Vector2 bare{400, 100};
+    const Vector2 popUpButton{270, 480};
+
+    tree.Build(scene, {540, 960});
+    EXPECT_EQ(tree.PointerDown(screenButton), App::WidgetTree::Press::Swallowed);
+    EXPECT_FALSE(tree.PointerUp(screenButton));
+    EXPECT_EQ(tree.PointerDown(bare), App::WidgetTree::Press::Swallowed) << "no tap reaches the world";
+    tree.PointerUp(bare);
+    EXPECT_TRUE(Click(tree, popUpButton));
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(own, 1);
+
+    // Its widgets switched off, a drawn pop-up still covers what lies under it.
+    popUp.GetComponent<Engine::CanvasGroup>()->SetInteractable(false);
+    tree.Build(scene, {540, 960});
+    EXPECT_FALSE(Click(tree, screenButton));
+    EXPECT_FALSE(Click(tree, popUpButton));
+    EXPECT_EQ(below, 0);
+    popUp.GetComponent<Engine::CanvasGroup>()->SetInteractable(true);
+
+    // A press on the screen's button that is released after the pop-up opened does nothing.
+    popUp.GetComponent<Engine::Canvas>()->SetEnabled(false);
+    tree.Build(scene, {540, 960});
+    EXPECT_EQ(tree.PointerDown(screenButton), App::WidgetTree::Press::Control);
+    popUp.GetComponent<Engine::Canvas>()->SetEnabled(true);
+    tree.Build(scene, {540, 960});
+    EXPECT_FALSE(tree.PointerUp(screenButton));
+    EXPECT_EQ(below, 0);
+
+    // Shut, it lets clicks reach the screen and bare taps reach the world.
+    popUp.GetComponent<Engine::Canvas>()->SetEnabled(false);
+    tree.Build(scene, {540, 960});
+    EXPECT_TRUE(Click(tree, screenButton));
+    EXPECT_EQ(tree.PointerDown(bare), App::WidgetTree::Press::Nothing);
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(WidgetTreeTest, AnImageIsRoundOnlyWhenItsLookSaysSo) {
+    auto& layer = Layer("Menu", 0);
+    const struct {
+        const char* sprite;
+        bool marked;
+        Engine::ImageShape shape;
+    } cases[] = {{"circle", false, Engine::ImageShape::Panel},
+                 {"round_badge", false, Engine::ImageShape::Panel},
+                 {"coin", true, Engine::ImageShape::Round}};
+    for (const auto& c : cases) {
+        auto& o = scene.CreateObject(c.sprite, &layer.GetTransform());
+        o.AddComponent<Engine::RectTransform>().Stretch();
+        o.AddComponent<Engine::Image>().SetSprite(c.sprite);
+        if (c.marked) {
+            o.AddComponent<Engine::ImageLook>(Engine::ImageShape::Round);
+        }
+    }
+    App::WidgetTree tree;
+    tree.Build(scene, {540, 960});
+    ASSERT_EQ(tree.Items().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(tree.Items()[i].shape, cases[i].shape) << cases[i].sprite;
+    }
 }
 
 TEST_F(WidgetTreeTest, WidgetsOutsideCanvasesStandWhereTheCameraSeesTheirObject) {

@@ -155,16 +155,19 @@ TEST(FlowScenario, PopUpsStopAndRestartTheClockAtTheGameSpeed) {
     UIController& ui = *game.UIController();
     ui.ActiveSettingPanel(true);
     EXPECT_EQ(time.TimeScale(), 0.0f);
-    // A second pop-up that does not stop the clock restarts it, though settings stay drawn.
+    // A second pop-up that does not stop the clock leaves it stopped while settings stay open, and
+    // closing it leaves settings on screen.
     ui.ActiveFreeLootPopUp(true);
-    EXPECT_EQ(time.TimeScale(), 2.0f);
+    EXPECT_EQ(time.TimeScale(), 0.0f);
     ui.ActiveFreeLootPopUp(false);
-    EXPECT_FALSE(ui.GetWidgets().interactive.canvas->Enabled());
+    EXPECT_EQ(time.TimeScale(), 0.0f);
+    EXPECT_TRUE(ui.GetWidgets().interactive.canvas->Enabled());
     EXPECT_TRUE(
         ui.GetWidgets().interactiveCanvases[static_cast<size_t>(InteractivePanels::Settings)]->Enabled());
     ui.ActiveSettingPanel(true);
     ui.ActiveSettingPanel(false);
     EXPECT_EQ(time.TimeScale(), 2.0f);
+    EXPECT_FALSE(ui.GetWidgets().interactive.canvas->Enabled());
     speed.ResumeGameSpeed();
     EXPECT_EQ(time.TimeScale(), 2.0f);
     speed.ChangeGameSpeed();

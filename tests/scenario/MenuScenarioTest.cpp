@@ -118,7 +118,7 @@ TEST(MenuScenario, AReturningPlayerSeesTheMenuWithTheirCounters) {
     GameController& game = world.Game();
     const UIController::Widgets& ui = game.UIController()->GetWidgets();
     EXPECT_TRUE(ui.menu.canvas->Enabled());
-    EXPECT_TRUE(ui.menu.group->BlocksTouches());
+    EXPECT_TRUE(ui.menu.group->Interactable());
     EXPECT_FALSE(ui.game.canvas->Enabled());
     EXPECT_EQ(ui.coinsMenuText->Value(), "2.50K");
     EXPECT_EQ(ui.bulletMenuText->Value(), "1234");
@@ -165,9 +165,9 @@ TEST(MenuScenario, TabsSwitchTheMenuPanelsAndTheShopScrollsToItsSections) {
 
     Click(world, "TabButtonCards");
     EXPECT_TRUE(tab(MenuPanels::Cards).canvas->Enabled());
-    EXPECT_TRUE(tab(MenuPanels::Cards).group->BlocksTouches());
+    EXPECT_TRUE(tab(MenuPanels::Cards).group->Interactable());
     EXPECT_FALSE(tab(MenuPanels::Battle).canvas->Enabled());
-    EXPECT_FALSE(tab(MenuPanels::Battle).group->BlocksTouches());
+    EXPECT_FALSE(tab(MenuPanels::Battle).group->Interactable());
     EXPECT_TRUE(highlight(MenuPanels::Cards));
     EXPECT_FALSE(highlight(MenuPanels::Battle));
     EXPECT_TRUE(ui.bg->ActiveSelf());

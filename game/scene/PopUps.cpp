@@ -1,0 +1,146 @@
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/economy/MoneyController.h"
+#include "game/flow/GameController.h"
+#include "game/scene/Screens.h"
+#include "game/ui/EndGamePanelUI.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+
+namespace Game {
+
+namespace {
+
+using namespace Layout;
+
+// Every pop-up with its title, in the order of InteractivePanels: the pop-up list is indexed by it.
+constexpr std::array<std::pair<InteractivePanels, std::string_view>, 13> kPopUps{{
+    {InteractivePanels::Settings, "Settings"},
+    {InteractivePanels::EndGame, "Game Over"},
+    {InteractivePanels::BoxPopUp, "Box"},
+    {InteractivePanels::BoxInfoPopUp, "Box Info"},
+    {InteractivePanels::CardInfoPopUp, "Card Info"},
+    {InteractivePanels::FreeLootPopUp, "Free Loot"},
+    {InteractivePanels::PauseMenu, "Pause"},
+    {InteractivePanels::AreYSurePopUp, "Are You Sure"},
+    {InteractivePanels::RevivePopUp, "Revive"},
+    {InteractivePanels::Quests, "Quests"},
+    {InteractivePanels::SkipChapter, "Skip Chapter"},
+    {InteractivePanels::RateUs, "Rate Us"},
+    {InteractivePanels::AirDrop, "Air Drop"},
+}};
+
+// A pop-up: a canvas of its own inside the pop-up layer with a framed panel and a title.
+Engine::GameObject& PopUp(UiFactory& ui, Engine::Transform* layer, InteractivePanels panel,
+                          std::string_view title) {
+    Engine::GameObject& canvas = ui.Layer("PopUp" + std::string(ToString(panel)), layer, 0);
+    // Nothing under an open pop-up takes a click, wherever it lies.
+    canvas.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
+    Engine::Image& frame = ui.Image("Frame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 1100}, kPanel);
+    ui.Term("Title", UiFactory::Of(frame.Owner()), kTop, {0, -90}, {800, 100}, title, 64);
+    return frame.Owner();
+}
+
+} // namespace
+
+// The pop-up layer: settings, the pause menu and its leave question, the end-of-game panel, the
+// revive offer, the chapter-skip offer and the pop-ups that only close.
+void BuildPopUps(ScreenBuild& build) {
+    UiFactory& ui = build.ui;
+    UIController::Widgets& w = build.widgets;
+    GameUI::Widgets& gw = build.gameWidgets;
+    Engine::Transform* root = build.root;
+    GameController* gc = &build.game;
+    UIController* panels = build.links.uiController;
+    MoneyController* money = build.links.moneyController;
+
+    Engine::GameObject& interactive = ui.Layer("InteractiveCanvas", root, 2);
+    w.interactive = LayerOf(interactive);
+    Hide(w.interactive);
+    Engine::Transform* popTr = UiFactory::Of(interactive);
+    std::vector<Engine::GameObject*> frames;
+    for (const auto& [panel, title] : kPopUps) {
+        frames.push_back(&PopUp(ui, popTr, panel, title));
+        Engine::Canvas* canvas =
+            frames.back()->GetTransform().Parent()->Owner().GetComponent<Engine::Canvas>();
+        canvas->SetEnabled(false);
+        w.interactiveCanvases.push_back(canvas);
+    }
+    auto frame = [&frames](InteractivePanels p) -> Engine::GameObject& {
+        return *frames[static_cast<size_t>(p)];
+    };
+    auto frameOf = [&frame](InteractivePanels p) { return UiFactory::Of(frame(p)); };
+    UiFactory::Key(ui.Button("Close", frameOf(InteractivePanels::Settings), kBottom, {0, 110}, {400, 140},
+                             "Close", [panels] { panels->ActiveSettingPanel(false); }),
+                   Engine::ShortcutKey::Back);
+    UiFactory::Key(ui.Button("Resume", frameOf(InteractivePanels::PauseMenu), kBottom, {0, 280}, {400, 140},
+                             "Resume", [panels] { panels->PauseMenu(false); }),
+                   Engine::ShortcutKey::Back);
+    ui.Button("Leave", frameOf(InteractivePanels::PauseMenu), kBottom, {0, 110}, {400, 140}, "Leave",
+              [panels] { panels->AreYSurePopUp(true); });
+    w.areYouSureDescribe = &ui.Label("Describe", frameOf(InteractivePanels::AreYSurePopUp), kCenter, {0, 100},
+                                     {800, 300}, "", 44);
+    ui.Button("Yes", frameOf(InteractivePanels::AreYSurePopUp), kBottom, {-200, 110}, {340, 140}, "Yes",
+              [gc, panels] {
+                  // The pause menu under the question goes too, or it would come back with the next pop-up.
+                  panels->AreYSurePopUp(false);
+                  panels->PauseMenu(false);
+                  gc->ShowEndGameReward(false);
+              });
+    UiFactory::Key(ui.Button("No", frameOf(InteractivePanels::AreYSurePopUp), kBottom, {200, 110}, {340, 140},
+                             "No", [panels] { panels->AreYSurePopUp(false); }),
+                   Engine::ShortcutKey::Back);
+    // The end-of-game panel.
+    Engine::Transform* endTr = frameOf(InteractivePanels::EndGame);
+    EndGamePanelUI& endPanel = frame(InteractivePanels::EndGame).AddComponent<EndGamePanelUI>();
+    gw.endGameWave = &ui.Label("EndGameWave", endTr, kCenter, {0, 300}, {600, 120}, "", 80);
+    gw.endGameChapter = &ui.Label("EndGameChapter", endTr, kCenter, {0, 180}, {800, 90}, "", 44);
+    Engine::Text& endCoins = ui.Label("EndGameCoins", endTr, kCenter, {0, 40}, {600, 110}, "0", 72);
+    Engine::Button& rewardBtn = ui.Button("RewardButton", endTr, kBottom, {0, 320}, {520, 150}, "Claim x1.5",
+                                          [money] { money->SetX1_5(); });
+    Engine::Button& tap = ui.Button("TapToContinue", endTr, kBottom, {0, 120}, {700, 140}, "Tap To Continue",
+                                    [gc] { gc->Menu(); });
+    rewardBtn.Owner().SetActive(false);
+    tap.Owner().SetActive(false);
+    endPanel.SetWidgets(&endCoins, &rewardBtn.Owner(), &tap.Owner());
+    w.endGamePanelUI = &endPanel;
+    // The revive offer.
+    Engine::Transform* reviveTr = frameOf(InteractivePanels::RevivePopUp);
+    Engine::Image& timerBack = ui.Image("ReviveTimerBack", reviveTr, kCenter, {0, 250}, {600, 40}, kBar);
+    w.reviveTimer =
+        &ui.Image("ReviveTimer", UiFactory::Of(timerBack.Owner()), kCenter, {0, 0}, {600, 40}, kFill);
+    w.reviveTimer->SetFilled(true);
+    gw.halfCapsForReviwe = &ui.Label("HalfCaps", reviveTr, kCenter, {-200, 60}, {300, 90}, "0");
+    gw.fullCapsForReviwe = &ui.Label("FullCaps", reviveTr, kCenter, {200, 60}, {300, 90}, "0");
+    ui.Button("HalfRevive", reviveTr, kCenter, {-200, -100}, {340, 150}, "Revive Free",
+              [gc] { gc->Reviving(true); });
+    ui.Button("FullRevive", reviveTr, kCenter, {200, -100}, {340, 150}, "Revive Full",
+              [gc] { gc->Reviving(false); });
+    ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
+              [gc] { gc->ShowEndGameReward(false); });
+    // The chapter-skip offer.
+    Engine::Transform* skipTr = frameOf(InteractivePanels::SkipChapter);
+    ui.Button("StartFromBegin", skipTr, kCenter, {0, 100}, {600, 150}, "Start From Begin",
+              [gc] { gc->StartFromBegin(); });
+    Engine::Button& useGas = ui.Button("StartFromLast", skipTr, kCenter, {0, -100}, {600, 150},
+                                       "Use Gasoline", [gc] { gc->StartFromLastChapter(); });
+    w.useGasolineText =
+        &ui.Label("UseGasolineText", UiFactory::Of(useGas.Owner()), {1, 0.5f}, {-60, 0}, {100, 80}, "0x");
+    UiFactory::Key(ui.Button("Close", skipTr, kBottom, {0, 110}, {400, 130}, "Close",
+                             [panels] { panels->ActiveSkipChapter(false); }),
+                   Engine::ShortcutKey::Back);
+    for (InteractivePanels p :
+         {InteractivePanels::BoxPopUp, InteractivePanels::BoxInfoPopUp, InteractivePanels::CardInfoPopUp,
+          InteractivePanels::FreeLootPopUp, InteractivePanels::Quests, InteractivePanels::RateUs,
+          InteractivePanels::AirDrop}) {
+        UiFactory::Key(ui.Button("Close", frameOf(p), kBottom, {0, 110}, {400, 130}, "Close",
+                                 [panels, p] { panels->SetActiveInteractivePanel(p, false, false); }),
+                       Engine::ShortcutKey::Back);
+    }
+}
+
+} // namespace Game

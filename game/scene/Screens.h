@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/flow/GameController.h"
+#include "game/scene/UiFactory.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UIController.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/UI.h"
+
+namespace Game {
+
+// The screens of the main scene, one builder per file: the menu (MenuScreen.cpp), the battle screen
+// (BattleScreen.cpp), the pop-ups (PopUps.cpp) and the layers over them (Overlays.cpp). BuildMainScene
+// calls them in drawing order; each adds its layer under the UI root and fills its part of the widget
+// lists, which are handed to their components once every screen is built.
+struct ScreenBuild {
+    ScreenBuild(UiFactory& factory, const GameControllerLinks& controllers, GameController& gameController,
+                Engine::Transform* uiRoot)
+        : ui(factory), links(controllers), game(gameController), root(uiRoot) {}
+
+    UiFactory& ui;
+    const GameControllerLinks& links;
+    GameController& game;
+    Engine::Transform* root;
+    UIController::Widgets widgets;
+    GameUI::Widgets gameWidgets;
+    FixedLayoutTargets layout;
+    // Made by one screen, wired after all of them.
+    Engine::GameObject* shopContent = nullptr;
+    Engine::GameObject* battleTab = nullptr;
+    GameUI* gameUI = nullptr;
+};
+
+void BuildMenuScreen(ScreenBuild& build);
+void BuildBattleScreen(ScreenBuild& build);
+void BuildPopUps(ScreenBuild& build);
+void BuildOverlays(ScreenBuild& build);
+
+// The reference layout's anchor points and the screens' shared colours.
+namespace Layout {
+constexpr Engine::Vector2 kTop{0.5f, 1};
+constexpr Engine::Vector2 kBottom{0.5f, 0};
+constexpr Engine::Vector2 kCenter{0.5f, 0.5f};
+constexpr Engine::Vector2 kTopLeft{0, 1};
+constexpr Engine::Vector2 kTopRight{1, 1};
+
+inline const Engine::Color kPanel{0.1f, 0.12f, 0.16f, 0.92f};
+inline const Engine::Color kBar{0.18f, 0.2f, 0.26f, 1};
+inline const Engine::Color kFill{0.3f, 0.8f, 0.35f, 1};
+inline const Engine::Color kHighlight{1, 0.8f, 0.2f, 1};
+} // namespace Layout
+
+inline PanelLayer LayerOf(Engine::GameObject& object) {
+    return {object.GetComponent<Engine::Canvas>(), object.GetComponent<Engine::CanvasGroup>()};
+}
+
+// A layer that starts switched off: not drawn and taking no clicks.
+inline void Hide(const PanelLayer& layer) {
+    layer.canvas->SetEnabled(false);
+    layer.group->SetInteractable(false);
+}
+
+} // namespace Game
