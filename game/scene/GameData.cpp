@@ -1,11 +1,9 @@
 #include "game/scene/GameData.h"
 
-#include <span>
 #include <string_view>
 
 #include "game/flow/enums/Enums.h"
 #include "game/scene/DataReader.h"
-#include "platform/Decimal.h"
 
 namespace Game {
 
@@ -13,61 +11,6 @@ namespace {
 
 // A level past any run a player could finish; levels are counted in 32 bits by the flow.
 constexpr int32_t LastLevel = 1000000;
-
-// The values an upgrade may start a run with. Percentages of a chance or of a share lie in 0..100; the
-// rest are amounts or factors, bounded far above any start value so that products with the wave curves
-// stay inside a Decimal.
-struct BaseValueDomain {
-    Engine::Decimal min;
-    Engine::Decimal max;
-};
-const Engine::Decimal Largest(1000000000);
-const Engine::Decimal Percent(100);
-// The least value of a factor the game divides by or a run cannot do without.
-const Engine::Decimal Least = Engine::Decimal::FromScaled(1, 2);
-
-// In the order of ImproveAttack, ImproveDefence and ImproveProfit.
-const BaseValueDomain AttackDomains[] = {
-    {Least, Largest}, // Damage: a gun that does no damage never ends a wave
-    {Least, Largest}, // AttackSpeed: the reload time is divided by it
-    {Least, Largest}, // AttackDistance: it scales the survivor's firing range
-    {0, Largest},     // DistanceDamageIncrease
-    {0, Percent},     // ChanceCriticalAttack
-    {1, Largest},     // CriticalAttackRatio: a critical hit is never weaker than a plain one
-    {0, Percent},     // SlowChance
-    {0, Percent},     // SlowPower: a slow past 100% would walk a zombie backwards
-    {0, Percent},     // KnockbackChance
-    {0, Largest},     // KnockbackForce
-};
-const BaseValueDomain DefenceDomains[] = {
-    {1, Largest}, // Health: a run must not start dead
-    {0, Largest}, // Regeneration
-    {0, Percent}, // DamageProtection: past 100% a punch would heal
-    {0, Largest}, // DecreasedEnemyDamage
-    {0, Largest}, // SpikedSkin
-    {0, Largest}, // Vampirism
-};
-const BaseValueDomain ProfitDomains[] = {
-    {0, Largest}, // CapsPer25Enemies
-    {0, Largest}, // CapsPerWave
-    {0, Largest}, // CoinsPer25Enemies
-    {0, Largest}, // CoinsPerWave
-};
-
-// One entry per value of the enumeration `Improve`, in its order, named by it in a refusal.
-template <typename Improve>
-std::vector<std::string> BaseValues(const DataReader::Record& record, std::string_view field,
-                                    std::span<const BaseValueDomain> domains) {
-    std::vector<std::string> values = record.StringArray(field);
-    if (values.size() != domains.size()) {
-        record.Fail(field, "needs " + std::to_string(domains.size()) + " values, has " +
-                               std::to_string(values.size()));
-    }
-    for (size_t i = 0; i < domains.size(); ++i) {
-        record.DecimalAt(field, i, domains[i].min, domains[i].max, ToString(static_cast<Improve>(i)));
-    }
-    return values;
-}
 
 } // namespace
 
@@ -87,15 +30,6 @@ FlowData LoadFlowData(const DataReader& file) {
     if (data.chapterNames.empty()) {
         root.Fail("chapterNames", "needs at least one chapter");
     }
-    return data;
-}
-
-ImproveBaseData LoadImproveBaseData(const DataReader& file) {
-    const DataReader::Record root = file.Root();
-    ImproveBaseData data;
-    data.attack = BaseValues<ImproveAttack>(root, "attack", AttackDomains);
-    data.defence = BaseValues<ImproveDefence>(root, "defence", DefenceDomains);
-    data.profit = BaseValues<ImproveProfit>(root, "profit", ProfitDomains);
     return data;
 }
 
@@ -168,7 +102,7 @@ GameData LoadGameData(const std::string& dataDir) {
     GameData data;
     data.dataDir = dataDir;
     data.flow = LoadFlowData(DataReader(dataDir, "flow/flow.json"));
-    data.improves = LoadImproveBaseData(DataReader(dataDir, "economy/improves.json"));
+    data.improves = LoadImproveData(DataReader(dataDir, "economy/improves.json"));
     data.battle = LoadBattleData(dataDir);
     data.audio = LoadAudioData(DataReader(dataDir, "audio/audio.json"));
     return data;

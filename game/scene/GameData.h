@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle/BattleData.h"
+#include "game/economy/ImproveData.h"
 #include "game/ui/AudioController.h"
 
 namespace Game {
@@ -19,14 +20,6 @@ struct FlowData {
     std::vector<std::string> chapterNames;
 };
 
-// The upgrades' values at the start of a run before any purchase (economy/improves.json), as decimal
-// text, indexed by ImproveAttack, ImproveDefence and ImproveProfit.
-struct ImproveBaseData {
-    std::vector<std::string> attack;
-    std::vector<std::string> defence;
-    std::vector<std::string> profit;
-};
-
 // The sound records (audio/audio.json): one per AudioClipTypes value and one per music track, each
 // indexed by its value.
 struct AudioData {
@@ -38,14 +31,13 @@ struct AudioData {
 struct GameData {
     std::string dataDir;
     FlowData flow;
-    ImproveBaseData improves;
+    ImproveCatalogue improves;
     BattleData battle;
     AudioData audio;
 };
 
 // Each loader validates as it reads and throws DataError naming file, record and field.
 FlowData LoadFlowData(const DataReader& file);
-ImproveBaseData LoadImproveBaseData(const DataReader& file);
 AudioData LoadAudioData(const DataReader& file);
 GameData LoadGameData(const std::string& dataDir);
 

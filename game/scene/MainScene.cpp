@@ -49,14 +49,6 @@ namespace {
 
 using namespace Layout;
 
-std::vector<Engine::Decimal> Decimals(const std::vector<std::string>& texts) {
-    std::vector<Engine::Decimal> values;
-    for (const std::string& text : texts) {
-        values.push_back(Engine::Decimal::Parse(text).value_or(Engine::Decimal(0)));
-    }
-    return values;
-}
-
 } // namespace
 
 void BuildLoadingScene(Engine::Scene& scene) {
@@ -108,8 +100,6 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.chapterController = &controllers.AddComponent<ChapterController>();
     links.environmentManager = &controllers.AddComponent<EnvironmentManager>();
     links.rateUs = &controllers.AddComponent<RateUs>();
-    links.improveController->SetBaseValues(Decimals(data.improves.attack), Decimals(data.improves.defence),
-                                           Decimals(data.improves.profit));
     links.chapterController->SetChapterNames(data.flow.chapterNames);
     links.audioController->SetAudioSourceDatas(data.audio.sounds);
     links.audioController->SetMusicDatas(data.audio.music);
@@ -140,6 +130,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     // In drawing order; each screen's builder lives in a file of its own.
     BuildMenuScreen(build);
     BuildBattleScreen(build);
+    BuildUpgradeMenuScreen(build, data.improves);
+    BuildBattleUpgradesScreen(build, data.improves);
     BuildPopUps(build);
     BuildOverlays(build);
     // The menu's store view and chapter list join last, so they start after every screen's widgets.

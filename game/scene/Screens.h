@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/economy/ImproveData.h"
 #include "game/flow/GameController.h"
 #include "game/scene/UiFactory.h"
 #include "game/ui/GameUI.h"
@@ -9,6 +15,8 @@
 #include "platform/UI.h"
 
 namespace Game {
+
+class GameImproveItem;
 
 // The screens of the main scene, one builder per file: the menu (MenuScreen.cpp), the battle screen
 // (BattleScreen.cpp), the pop-ups (PopUps.cpp) and the layers over them (Overlays.cpp). BuildMainScene
@@ -36,6 +44,21 @@ void BuildMenuScreen(ScreenBuild& build);
 void BuildBattleScreen(ScreenBuild& build);
 void BuildPopUps(ScreenBuild& build);
 void BuildOverlays(ScreenBuild& build);
+// The upgrades: the menu's upgrade tab (UpgradeMenuScreen.cpp) and the battle's bottom panels of
+// in-battle upgrades (BattleUpgradesScreen.cpp), both built after the screens that hold them.
+void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data);
+void BuildBattleUpgradesScreen(ScreenBuild& build, const ImproveCatalogue& data);
+
+// One upgrade item of a row, as both upgrade screens draw it: the price's icon and the text size.
+struct ImproveItemLook {
+    std::string priceSprite;
+    Engine::Color iconColor;
+    float fontSize;
+};
+float ImproveItemX(size_t index);
+GameImproveItem& BuildImproveItem(UiFactory& ui, Engine::Transform* row, size_t index, Engine::Vector2 size,
+                                  std::string name, std::string_view nameTerm, ImproveValueView view,
+                                  const ImproveItemLook& look, std::function<void()> action);
 
 // The reference layout's anchor points and the screens' shared colours.
 namespace Layout {

@@ -34,14 +34,14 @@ TEST(GameData, BrokenFilesNameTheirField) {
         EXPECT_NE(std::string(e.what()).find("levelsForMultyCaps"), std::string::npos) << e.what();
     }
     try {
-        LoadImproveBaseData(DataReader(HOLDOUT_TEST_FIXTURES, "economy/improves_bad_health.json"));
+        LoadImproveData(DataReader(HOLDOUT_TEST_FIXTURES, "economy/improves_bad_health.json"));
         FAIL() << "a survivor without health was accepted";
     } catch (const DataError& e) {
         EXPECT_NE(std::string(e.what()).find("defence"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(
-        LoadImproveBaseData(DataReader::FromText(R"({"attack":["1"],"defence":[],"profit":[]})", "x.json")),
-        DataError);
+    EXPECT_THROW(LoadImproveData(
+                     DataReader::FromText(R"({"attack":[],"defence":[],"profit":[],"tiers":[]})", "x.json")),
+                 DataError);
 }
 
 TEST(GameData, BrokenSoundRecordsNameTheirRecordAndField) {
@@ -149,6 +149,11 @@ TEST_F(BrokenGameData, NumbersOutsideTheirDomainStopStartUpNamingFileRecordAndFi
         return R"({"health": {"keys": )" + health + R"(}, "attack": {"keys": )" + attack +
                R"(}, "grenade": {"keys": [[0, 0], [0.5, 2], [1, 0]]}})";
     };
+    // The shipped upgrade file with one edit.
+    const auto shippedImproves = [](const auto& edit) {
+        std::ifstream in(DefaultDataDir() + "/economy/improves.json", std::ios::binary);
+        return edit(std::string(std::istreambuf_iterator<char>(in), {}));
+    };
     const auto wave = [](const std::string& counts) {
         return R"({"waves": [{"allZombieCount": 10, "zombiesCount": )" + counts + "}]}";
     };
@@ -196,9 +201,12 @@ TEST_F(BrokenGameData, NumbersOutsideTheirDomainStopStartUpNamingFileRecordAndFi
          {"battle/curves.json", "health.keys[2]", "field 'time'", "rise strictly"}},
         {"a base damage of -1e9",
          "economy/improves.json",
-         R"({"attack": ["-1000000000", "1", "1", "0", "0", "1.5", "0", "0", "0", "0"],
-             "defence": ["100", "0", "0", "0", "0", "0"], "profit": ["0", "0", "0", "0"]})",
-         {"economy/improves.json", "record (root)", "field 'attack'", "Damage", "negative"}},
+         shippedImproves([](std::string text) {
+             const std::string damage = R"("name": "Damage", "view": "NONE", "ImproveBase": 10,)";
+             return text.replace(text.find(damage), damage.size(),
+                                 R"("name": "Damage", "view": "NONE", "ImproveBase": -1000000000,)");
+         }),
+         {"economy/improves.json", "record attack[0] (Damage)", "field 'ImproveBase'", "negative"}},
         {"a syntax error",
          "battle/zombies.json",
          "{\n  \"zombies\": [\n    {\"kind\": \"Simple\",, \"speed\": 2}\n  ]\n}\n",
