@@ -62,6 +62,8 @@ GameImproveItem& BuildImproveItem(UiFactory& ui, Engine::Transform* row, size_t 
 void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data) {
     UiFactory& ui = build.ui;
     ImproveController* improves = build.links.improveController;
+    // Pinned by its bottom edge, so the fixed layout's height above the tab bar lifts the whole panel.
+    build.layout.upgradePanel->SetPivot({0.5f, 0});
     Engine::GameObject& root = build.layout.upgradePanel->Owner();
     Engine::Transform* rootTr = UiFactory::Of(root);
     ImproveMenuUI& menu = root.AddComponent<ImproveMenuUI>();
