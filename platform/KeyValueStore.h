@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,20 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
 
+    // A group of writes kept together or not at all: everything `writes` writes commits when it returns,
+    // nothing if it throws (the exception goes on), fails to write or the game dies first. A group
+    // inside a group joins it and commits with the outermost; a throwing inner group takes back only
+    // its own writes.
+    void Atomically(const std::function<void()>& writes);
+
     // A moment the game chooses (menu, quit) for the store to tidy up its files; writes never wait for it.
     virtual void Checkpoint();
+
+protected:
+    // A store's side of Atomically: a group begins, then ends keeping or dropping what it wrote. A
+    // store that keeps nothing itself needs neither.
+    virtual void BeginGroup();
+    virtual void EndGroup(bool keep);
 };
 
 } // namespace Engine

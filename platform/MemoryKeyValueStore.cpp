@@ -25,6 +25,7 @@ bool MemoryKeyValueStore::HasKey(std::string_view key) const {
 }
 
 void MemoryKeyValueStore::SetInt(std::string_view key, int32_t value) {
+    Remember(key);
     const auto found = _values.find(key);
     if (found != _values.end()) {
         found->second = value;
@@ -34,6 +35,7 @@ void MemoryKeyValueStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Remember(key);
     const auto found = _values.find(key);
     if (found != _values.end()) {
         found->second = std::string(value);
@@ -43,9 +45,43 @@ void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value
 }
 
 void MemoryKeyValueStore::DeleteKey(std::string_view key) {
+    Remember(key);
     const auto found = _values.find(key);
     if (found != _values.end()) {
         _values.erase(found);
+    }
+}
+
+void MemoryKeyValueStore::Remember(std::string_view key) {
+    if (_groupStarts.empty()) {
+        return;
+    }
+    const auto found = _values.find(key);
+    _undo.emplace_back(std::string(key),
+                       found != _values.end() ? std::optional<Value>(found->second) : std::nullopt);
+}
+
+void MemoryKeyValueStore::BeginGroup() {
+    _groupStarts.push_back(_undo.size());
+}
+
+void MemoryKeyValueStore::EndGroup(bool keep) {
+    const size_t start = _groupStarts.back();
+    _groupStarts.pop_back();
+    if (!keep) {
+        // Newest first, so a key written twice ends with what it held before the group.
+        for (size_t i = _undo.size(); i > start; --i) {
+            auto& [key, before] = _undo[i - 1];
+            if (before) {
+                _values.insert_or_assign(std::move(key), std::move(*before));
+            } else {
+                _values.erase(key);
+            }
+        }
+        _undo.resize(start);
+    }
+    if (_groupStarts.empty()) {
+        _undo.clear();
     }
 }
 

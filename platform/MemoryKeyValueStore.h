@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,8 +26,19 @@ public:
     // Every key held, in ascending order.
     std::vector<std::string> Keys() const;
 
+protected:
+    void BeginGroup() override;
+    void EndGroup(bool keep) override;
+
 private:
-    std::map<std::string, std::variant<int32_t, std::string>, std::less<>> _values;
+    using Value = std::variant<int32_t, std::string>;
+    // Before a write inside a group changes a key, what it held (nothing: absent), to put back if the
+    // group is dropped.
+    void Remember(std::string_view key);
+
+    std::map<std::string, Value, std::less<>> _values;
+    std::vector<std::pair<std::string, std::optional<Value>>> _undo;
+    std::vector<size_t> _groupStarts; // where each open group's entries in _undo begin
 };
 
 } // namespace Engine

@@ -352,9 +352,67 @@ bool SqliteKeyValueStore::Step(sqlite3_stmt* statement, std::string_view key, co
     return false;
 }
 
-// The statement is bound; in autocommit mode the step is the whole transaction.
+// The statement is bound; outside a group the step is the whole transaction.
 void SqliteKeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const char* action) {
+    if (_groupDepth > 0) {
+        // SQLite ends a transaction by itself on some failures; a write after that would commit alone.
+        if (_groupBroken || sqlite3_get_autocommit(_db) != 0) {
+            _groupBroken = true;
+            return;
+        }
+        const int rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) {
+            Log::Current().Errorf("Profile {} of key \"{}\" failed: {}", action, key, Message(_db, rc));
+            _groupBroken = true;
+        }
+        return;
+    }
     Step(statement, key, action);
+    ReportCheckpointFailure();
+}
+
+bool SqliteKeyValueStore::ExecOrReport(const char* sql) {
+    const int rc = Exec(_db, sql);
+    if (rc != SQLITE_OK) {
+        Log::Current().Errorf("Profile {}: {} failed: {}", _path, sql, Message(_db, rc));
+        return false;
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::BeginGroup() {
+    ++_groupDepth;
+    if (_groupDepth == 1) {
+        // Immediate: the write lock is taken now, so no other writer can come between the group's reads
+        // and its first write.
+        _groupBroken = !ExecOrReport("BEGIN IMMEDIATE");
+    } else if (!_groupBroken) {
+        _groupBroken = !ExecOrReport(fmt::format("SAVEPOINT g{}", _groupDepth).c_str());
+    }
+}
+
+void SqliteKeyValueStore::EndGroup(bool keep) {
+    const int depth = _groupDepth--;
+    const bool open = sqlite3_get_autocommit(_db) == 0;
+    if (depth > 1) {
+        if (!keep && !_groupBroken && open) {
+            _groupBroken = !ExecOrReport(fmt::format("ROLLBACK TO g{0}; RELEASE g{0}", depth).c_str());
+        } else if (!_groupBroken && open) {
+            _groupBroken = !ExecOrReport(fmt::format("RELEASE g{}", depth).c_str());
+        }
+        return;
+    }
+    if (keep && !_groupBroken && open && ExecOrReport("COMMIT")) {
+        ReportCheckpointFailure();
+        return;
+    }
+    if (sqlite3_get_autocommit(_db) == 0) {
+        ExecOrReport("ROLLBACK");
+    }
+    if (keep) {
+        Log::Current().Errorf("Profile {}: a group of writes was not saved, none of it kept", _path);
+    }
+    _groupBroken = false;
     ReportCheckpointFailure();
 }
 
@@ -367,6 +425,9 @@ void SqliteKeyValueStore::ReportCheckpointFailure() {
 }
 
 void SqliteKeyValueStore::Checkpoint() {
+    if (_groupDepth > 0) {
+        return; // a checkpoint cannot run inside the group's transaction; the next one folds it back
+    }
     std::lock_guard run(_checkpointRun);
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {

@@ -18,7 +18,8 @@ namespace Engine {
 // The player's profile on disk: one SQLite file in WAL mode, table prefs(key, kind, value). The hosts
 // open it at start-up and use it from the main thread. Every write is committed before it returns, so it
 // survives the game being killed (synchronous=NORMAL: only a power cut can take back the writes since the
-// last background pass, a few seconds at most). Folding the WAL back never happens inside a write: a
+// last background pass, a few seconds at most). A group of writes (Atomically) is one transaction, with
+// a savepoint for each group inside it. Folding the WAL back never happens inside a write: a
 // thread with a connection of its own does it and starts the WAL over, and Checkpoint() folds it fully
 // and gives its space back at a moment the game chooses. A file that is not a readable database is moved
 // aside to "<path>.corrupt-YYYYMMDD-HHMMSS" with its side files, never overwritten, and a fresh profile
@@ -53,6 +54,10 @@ public:
 
     const std::string& Path() const { return _path; }
 
+protected:
+    void BeginGroup() override;
+    void EndGroup(bool keep) override;
+
 private:
     enum class ConnectResult { Ok, Unreadable, Failed };
 
@@ -61,6 +66,7 @@ private:
     sqlite3_stmt* Prepare(const char* sql, std::string& problem);
     bool Step(sqlite3_stmt* statement, std::string_view key, const char* action) const;
     void Write(sqlite3_stmt* statement, std::string_view key, const char* action);
+    bool ExecOrReport(const char* sql);
     void ReportCheckpointFailure();
 
     // The background checkpoint: started once the file is ready, woken by the commit hook.
@@ -77,6 +83,8 @@ private:
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    int _groupDepth = 0;
+    bool _groupBroken = false; // a write of the open group failed, or its transaction is gone
 
     std::thread _checkpointer;
     std::mutex _checkpointMutex; // guards _stop and _wakeRequested

@@ -202,3 +202,141 @@ TEST(SqliteKeyValueStoreCrash, EveryAcknowledgedWriteSurvivesAKill) {
     std::error_code error;
     fs::remove_all(folder, error);
 }
+
+namespace {
+constexpr int kGroupRounds = 12;
+constexpr int32_t kGroupSize = 30;
+// Sent through the pipe, instead of a group's number, once a group is half written and waits for the kill.
+constexpr int32_t kWaitingInsideAGroup = -1;
+
+std::string GroupKeyOf(int round, int32_t group, int32_t k) {
+    return "R" + std::to_string(round) + "G" + std::to_string(group) + "K" + std::to_string(k);
+}
+
+std::string LastGroupKey(int round) {
+    return "LastGroup" + std::to_string(round);
+}
+
+// The child: writes groups of keys, the last one naming the group, and after each group returns reports
+// its number. With waitIn >= 0 it stops halfway through that group, after a nested group, and waits.
+[[noreturn]] void WriteGroupsUntilKilled(const std::string& path, int round, int32_t waitIn, int ackFd) {
+    Engine::SqliteKeyValueStore::Options options;
+    options.checkpointFrames = 40;
+    options.checkpointInterval = std::chrono::milliseconds(3);
+    auto store = Engine::SqliteKeyValueStore::Open(path, options);
+    if (!store) {
+        _exit(2);
+    }
+    for (int32_t g = 0;; ++g) {
+        store->Atomically([&] {
+            for (int32_t k = 0; k < kGroupSize; ++k) {
+                if (k % 3 == 0) {
+                    store->SetString(GroupKeyOf(round, g, k), TextOf(g * kGroupSize + k));
+                } else {
+                    store->SetInt(GroupKeyOf(round, g, k), g);
+                }
+                if (g == waitIn && k == kGroupSize / 2) {
+                    store->Atomically([&] { store->SetInt(GroupKeyOf(round, g, kGroupSize), g); });
+                    if (write(ackFd, &kWaitingInsideAGroup, sizeof kWaitingInsideAGroup) !=
+                        sizeof kWaitingInsideAGroup) {
+                        _exit(3);
+                    }
+                    pause();
+                }
+            }
+            store->SetInt(LastGroupKey(round), g);
+        });
+        if (write(ackFd, &g, sizeof g) != sizeof g) {
+            _exit(3);
+        }
+    }
+}
+
+// How many of a group's keys the store holds.
+int32_t KeysOfGroup(const Engine::KeyValueStore& store, int round, int32_t group) {
+    int32_t found = 0;
+    for (int32_t k = 0; k <= kGroupSize; ++k) {
+        found += store.HasKey(GroupKeyOf(round, group, k)) ? 1 : 0;
+    }
+    return found;
+}
+} // namespace
+
+TEST(SqliteKeyValueStoreCrash, AGroupKilledMidwayLeavesNoneOfItsWrites) {
+    Engine::Log log;
+    log.SetEcho(false);
+    Engine::ScopedLog scope(log);
+
+    std::string pattern = (fs::temp_directory_path() / "holdout-crash-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const std::string path = (folder / "profile.db").string();
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+
+    for (int round = 0; round < kGroupRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Even rounds stop inside a chosen group; odd ones are killed at a random moment, which may land
+        // inside a commit.
+        const int32_t waitIn = round % 2 == 0 ? int32_t(rng() % 20) : -1;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            WriteGroupsUntilKilled(path, round, waitIn, fds[1]);
+        }
+        close(fds[1]);
+
+        std::vector<int32_t> acks;
+        std::string partial;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto killAt =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(5000 + rng() % 40000);
+        while (std::chrono::steady_clock::now() < (waitIn >= 0 ? deadline : killAt)) {
+            if (!ReadAcks(fds[0], std::chrono::milliseconds(1), acks, partial)) {
+                break;
+            }
+            if (waitIn >= 0 && !acks.empty() && acks.back() == kWaitingInsideAGroup) {
+                break;
+            }
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself: " << status;
+        while (ReadAcks(fds[0], std::chrono::milliseconds(1000), acks, partial)) {
+        }
+        close(fds[0]);
+        if (waitIn >= 0) {
+            ASSERT_FALSE(acks.empty());
+            ASSERT_EQ(acks.back(), kWaitingInsideAGroup) << "the writer never reached the group";
+            acks.pop_back();
+        }
+
+        ASSERT_TRUE(fs::exists(path));
+        EXPECT_EQ(IntegrityOf(path), "ok");
+        auto store = Engine::SqliteKeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        const int32_t last = store->GetInt(LastGroupKey(round), -1);
+        const int32_t lastAcked = acks.empty() ? -1 : acks.back();
+        if (waitIn >= 0) {
+            EXPECT_EQ(last, waitIn - 1);
+        } else {
+            // The group whose commit the kill followed may not have been reported yet.
+            EXPECT_GE(last, lastAcked);
+            EXPECT_LE(last, lastAcked + 1);
+        }
+        for (int32_t g = 0; g <= last; ++g) {
+            ASSERT_EQ(KeysOfGroup(*store, round, g), kGroupSize) << "group " << g;
+        }
+        EXPECT_EQ(KeysOfGroup(*store, round, last + 1), 0) << "group " << last + 1 << " was kept in part";
+    }
+    EXPECT_TRUE(log.ErrorLines().empty()) << log.ErrorLines()[0];
+    std::error_code error;
+    fs::remove_all(folder, error);
+}

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +201,80 @@ TEST_P(AnyStore, LastWriteWinsAndDeleteRemoves) {
     EXPECT_EQ(_store->GetString("List", ""), "[0,1]");
 }
 
+TEST_P(AnyStore, AGroupKeepsEveryWriteItMade) {
+    _store->SetInt("Coins", 1);
+    _store->SetInt("Gone", 1);
+    _store->Atomically([&] {
+        _store->SetInt("Coins", 2);
+        _store->SetString("List", "[1]");
+        _store->DeleteKey("Gone");
+        // A group reads its own writes before it ends.
+        EXPECT_EQ(_store->GetInt("Coins", 0), 2);
+        _store->Atomically([&] { _store->SetInt("Inner", 3); });
+    });
+    EXPECT_EQ(_store->GetInt("Coins", 0), 2);
+    EXPECT_EQ(_store->GetString("List", ""), "[1]");
+    EXPECT_FALSE(_store->HasKey("Gone"));
+    EXPECT_EQ(_store->GetInt("Inner", 0), 3);
+}
+
+TEST_P(AnyStore, AThrowingGroupTakesBackItsOwnWritesOnly) {
+    struct Case {
+        const char* name;
+        bool innerThrows;
+        bool outerThrows;
+        bool keepOuter; // the outer group's writes stay
+        bool keepInner;
+    };
+    const Case cases[] = {
+        {"outer throws", false, true, false, false},
+        {"inner throws, outer catches", true, false, true, false},
+        {"both throw", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _store->SetInt("Coins", 1);
+        _store->SetString("Kind", "text");
+        _store->SetInt("Gone", 1);
+        _store->DeleteKey("Outer");
+        _store->DeleteKey("Inner");
+        const auto group = [&] {
+            _store->Atomically([&] {
+                _store->SetInt("Coins", 2);
+                _store->SetInt("Kind", 5);
+                _store->DeleteKey("Gone");
+                _store->SetInt("Outer", 1);
+                try {
+                    _store->Atomically([&] {
+                        _store->SetInt("Coins", 3);
+                        _store->SetString("Inner", "x");
+                        if (c.innerThrows) {
+                            throw std::runtime_error("inner");
+                        }
+                    });
+                } catch (const std::runtime_error&) {
+                }
+                if (c.outerThrows) {
+                    throw std::runtime_error("outer");
+                }
+            });
+        };
+        if (c.outerThrows) {
+            EXPECT_THROW(group(), std::runtime_error);
+        } else {
+            EXPECT_NO_THROW(group());
+        }
+        EXPECT_EQ(_store->GetInt("Coins", 0), c.keepInner ? 3 : c.keepOuter ? 2 : 1);
+        EXPECT_EQ(_store->GetString("Kind", ""), c.keepOuter ? "" : "text");
+        EXPECT_EQ(_store->HasKey("Gone"), !c.keepOuter);
+        EXPECT_EQ(_store->HasKey("Outer"), c.keepOuter);
+        EXPECT_EQ(_store->HasKey("Inner"), c.keepInner);
+        // The store is out of the group: a plain write stays.
+        _store->SetInt("After", 1);
+        EXPECT_EQ(_store->GetInt("After", 0), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, AnyStore,
     testing::Values(StoreKind{"Memory",
@@ -257,6 +332,43 @@ TEST_F(SqliteStore, ReadsAnotherConnectionsCommittedWritesAtOnce) {
     store->SetInt("Coins", 7);
     // Committed means visible to any other reader before the store is closed or checkpointed.
     EXPECT_EQ(Pragma(path, "SELECT value FROM prefs WHERE key = 'Coins'"), "7");
+}
+
+TEST_F(SqliteStore, AGroupIsSeenByOthersOnlyWhenItEnds) {
+    const std::string path = _folder.File("profile.db");
+    auto store = Engine::SqliteKeyValueStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 1);
+    store->Atomically([&] {
+        store->SetInt("Coins", 2);
+        store->Atomically([&] { store->SetInt("Gems", 5); });
+        store->Checkpoint(); // waits for the group rather than breaking it
+        EXPECT_EQ(Pragma(path, "SELECT group_concat(key || '=' || value) FROM prefs"), "Coins=1");
+    });
+    EXPECT_EQ(Pragma(path, "SELECT group_concat(key || '=' || value) FROM prefs"), "Coins=2,Gems=5");
+    EXPECT_TRUE(_log.ErrorLines().empty()) << _log.ErrorLines()[0];
+}
+
+TEST_F(SqliteStore, AGroupWithAFailedWriteKeepsNoneOfItsWrites) {
+    const std::string path = _folder.File("profile.db");
+    auto store = Engine::SqliteKeyValueStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 1);
+    // A write the file refuses, as a full disk would refuse one in the middle of a group.
+    EXPECT_EQ(Pragma(path, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END; SELECT 'made'"),
+              "made");
+    store->Atomically([&] {
+        store->SetInt("Coins", 2);
+        store->SetInt("Refused", 1);
+        store->SetInt("Gems", 5);
+    });
+    EXPECT_EQ(store->GetInt("Coins", 0), 1);
+    EXPECT_FALSE(store->HasKey("Gems"));
+    EXPECT_FALSE(_log.ErrorLines().empty());
+    // The next group goes through.
+    store->Atomically([&] { store->SetInt("Gems", 6); });
+    EXPECT_EQ(Pragma(path, "SELECT value FROM prefs WHERE key = 'Gems'"), "6");
 }
 
 TEST_F(SqliteStore, CheckpointFoldsTheLogBackAndEmptiesIt) {
