@@ -159,7 +159,9 @@ long PeakKilobytes(int frames, const std::string& name) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LD_PRELOAD", HOLDOUT_APP_KEEP_LOADED, 1);
-        setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        // The sanitizer's quarantine of freed memory (256 MB) would pass for growth; a small one keeps it
+        // out.
+        setenv("ASAN_OPTIONS", "verify_asan_link_order=0:quarantine_size_mb=8", 1);
         setenv("LSAN_OPTIONS", "suppressions=" HOLDOUT_APP_LSAN_SUPPRESSIONS, 1);
         alarm(240); // a safety net: a hung game fails the test instead of holding up the suite
         const std::string count = std::to_string(frames);
