@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/SystemWallClock.h"
@@ -118,6 +119,19 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& problem
     return true;
 }
 
+// "file:" URI of a path that SQLite opens without ever writing or locking it.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // Resets a statement when the read or write that used it ends, whichever way it ends.
 class StatementScope {
 public:
@@ -156,20 +170,24 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
             return nullptr;
         }
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    bool movedAside = false;
+    bool readOnly = false;
+    while (true) {
         std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, options));
+        store->_openReadOnly = readOnly;
         std::string problem;
         const ConnectResult result = store->Connect(problem);
         if (result == ConnectResult::Ok) {
-            if (sqlite3_db_readonly(store->_db, "main") == 1) {
-                store->KeepWritesInMemory("the file is read-only");
+            if (readOnly || sqlite3_db_readonly(store->_db, "main") == 1) {
+                store->KeepWritesInMemory(readOnly ? "the file or its folder is read-only"
+                                                   : "the file is read-only");
             } else {
                 store->StartCheckpointer();
             }
             return store;
         }
         store.reset();
-        if (result == ConnectResult::Unreadable && attempt == 0) {
+        if (result == ConnectResult::Unreadable && !movedAside) {
             std::string aside, moveProblem;
             if (!MoveAside(path, aside, moveProblem)) {
                 Log::Current().Errorf("Profile {} is not a readable database ({}) and could not be moved "
@@ -180,12 +198,18 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
             Log::Current().Errorf("Profile {} is not a readable database ({}); moved it aside to {} and "
                                   "started a fresh profile",
                                   path, problem, aside);
+            movedAside = true;
+            continue;
+        }
+        // A profile in a folder that cannot be written can still be read, without the log's side files.
+        if (result == ConnectResult::Failed && !readOnly && Exists(path) &&
+            (access(path.c_str(), W_OK) != 0 || access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)) {
+            readOnly = true;
             continue;
         }
         Log::Current().Errorf("Cannot open the profile {}: {}", path, problem);
         return nullptr;
     }
-    return nullptr;
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path, const Options& options)
@@ -201,8 +225,12 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 SqliteKeyValueStore::ConnectResult SqliteKeyValueStore::Connect(std::string& problem) {
-    int rc = sqlite3_open_v2(_path.c_str(), &_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Read-only, the file is opened as immutable: a log needs side files that a read-only folder cannot
+    // take, and the store reads the whole profile into memory at once anyway.
+    const std::string name = _openReadOnly ? ImmutableUri(_path) : _path;
+    const int flags =
+        _openReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(name.c_str(), &_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         problem = Message(_db, rc);
         return ConnectResult::Failed;
@@ -240,6 +268,14 @@ SqliteKeyValueStore::ConnectResult SqliteKeyValueStore::Connect(std::string& pro
         return ConnectResult::Failed;
     }
 
+    if (_openReadOnly) {
+        if (tables.empty()) {
+            problem = "it holds no profile and cannot be written";
+            return ConnectResult::Failed;
+        }
+        return PrepareStatements(problem) ? ConnectResult::Ok : ConnectResult::Failed;
+    }
+
     // Small pages for a new file: a profile is a few kilobytes, and each commit writes whole pages.
     Exec(_db, "PRAGMA page_size=1024");
     rows.clear();
@@ -264,17 +300,21 @@ SqliteKeyValueStore::ConnectResult SqliteKeyValueStore::Connect(std::string& pro
         problem = Message(_db, rc);
         return IsUnreadable(rc) ? ConnectResult::Unreadable : ConnectResult::Failed;
     }
-    _select = Prepare("SELECT kind, value FROM prefs WHERE key = ?1", problem);
-    _upsert = Prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                      problem);
-    _delete = Prepare("DELETE FROM prefs WHERE key = ?1", problem);
-    if (_select == nullptr || _upsert == nullptr || _delete == nullptr) {
+    if (!PrepareStatements(problem)) {
         return ConnectResult::Failed;
     }
     sqlite3_wal_hook(_db, &SqliteKeyValueStore::OnCommit, this);
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return ConnectResult::Ok;
+}
+
+bool SqliteKeyValueStore::PrepareStatements(std::string& problem) {
+    _select = Prepare("SELECT kind, value FROM prefs WHERE key = ?1", problem);
+    _upsert = Prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                      problem);
+    _delete = Prepare("DELETE FROM prefs WHERE key = ?1", problem);
+    return _select != nullptr && _upsert != nullptr && _delete != nullptr;
 }
 
 sqlite3_stmt* SqliteKeyValueStore::Prepare(const char* sql, std::string& problem) {
