@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -16,6 +17,11 @@ namespace {
 constexpr float kLoadDelay = 2;
 constexpr float kAnswerDelay = 1;
 } // namespace
+
+void Init::SetResumePrompt(Engine::GameObject* prompt) {
+    Engine::RequireLinks("Init", {{"resumePrompt", prompt}});
+    _resumeGame = prompt;
+}
 
 void Init::Start() {
     LoadGame();
@@ -28,9 +34,7 @@ void Init::LoadGame() {
     const bool runCompleted = store.GetInt(runKey, 1) == 1;
     const bool tutorialActive = store.GetInt(std::string(PrefsKeys::IsTutorialInGameActive), 1) == 1;
     if (!runCompleted && !tutorialActive) {
-        if (_resumeGame) {
-            _resumeGame->SetActive(true);
-        }
+        _resumeGame->SetActive(true);
         return;
     }
     // A run left during the first-battle tutorial is dropped rather than offered.
@@ -53,17 +57,13 @@ void Init::SetUpAnalytics() {
 }
 
 void Init::ResumeGame() {
-    if (_resumeGame) {
-        _resumeGame->SetActive(false);
-    }
+    _resumeGame->SetActive(false);
     LoadMainLater();
 }
 
 void Init::No() {
     GetPlatform().Store().SetInt(std::string(PrefsKeys::IsRunCompleted), 1);
-    if (_resumeGame) {
-        _resumeGame->SetActive(false);
-    }
+    _resumeGame->SetActive(false);
     LoadMainLater();
 }
 

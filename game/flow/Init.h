@@ -14,7 +14,8 @@ namespace Game {
 // loads "Main". Reads the store directly because the game scene's profile does not exist yet.
 class Init : public Engine::Component {
 public:
-    void SetResumePrompt(Engine::GameObject* prompt) { _resumeGame = prompt; }
+    // Required: a missing prompt throws Engine::WiringError.
+    void SetResumePrompt(Engine::GameObject* prompt);
 
     void LoadGame();
     void SetUpAnalytics();
