@@ -23,22 +23,23 @@ void Init::SetResumePrompt(Engine::GameObject* prompt) {
     _resumeGame = prompt;
 }
 
+void Init::SetPrefsController(PrefsController* prefs) {
+    Engine::RequireLinks("Init", {{"prefsController", prefs}});
+    _prefsController = prefs;
+}
+
 void Init::Start() {
     LoadGame();
 }
 
 void Init::LoadGame() {
     SetUpAnalytics();
-    auto& store = GetPlatform().Store();
-    const std::string runKey(PrefsKeys::IsRunCompleted);
-    const bool runCompleted = store.GetInt(runKey, 1) == 1;
-    const bool tutorialActive = store.GetInt(std::string(PrefsKeys::IsTutorialInGameActive), 1) == 1;
-    if (!runCompleted && !tutorialActive) {
+    if (!_prefsController->IsRunCompleted() && !_prefsController->IsTutorialInGameActive()) {
         _resumeGame->SetActive(true);
         return;
     }
     // A run left during the first-battle tutorial is dropped rather than offered.
-    store.SetInt(runKey, 1);
+    _prefsController->SetIsRunCompleted(true);
     GetScene().GetTweens().DelayedCall(kLoadDelay, [this] { GetPlatform().LoadScene(MainSceneName); });
 }
 
@@ -62,7 +63,7 @@ void Init::ResumeGame() {
 }
 
 void Init::No() {
-    GetPlatform().Store().SetInt(std::string(PrefsKeys::IsRunCompleted), 1);
+    _prefsController->SetIsRunCompleted(true);
     _resumeGame->SetActive(false);
     LoadMainLater();
 }

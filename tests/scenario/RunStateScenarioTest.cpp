@@ -184,3 +184,21 @@ TEST(RunState, TheEndPanelBanksTheRunOnceAndMarksItFinished) {
 
 } // namespace
 } // namespace Game
+
+namespace Game {
+namespace {
+
+// The loading scene reads the run's flags through the profile's checks like the game scene does.
+TEST(RunState, TheLoadingSceneReportsAFlagThatHoldsText) {
+    Testing::WorldOptions options;
+    options.profile = {{"IsRunCompleted", std::string("yes")}, {"IsTutorialInGameActive", 0}};
+    Testing::World world(options);
+    world.LoadLoadingScene();
+    EXPECT_FALSE(world.Scene().Find("ResumeGame")->ActiveSelf());
+    const auto errors = world.ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("IsRunCompleted"), std::string::npos) << errors[0];
+}
+
+} // namespace
+} // namespace Game
