@@ -35,4 +35,24 @@ void ExpectEachMissingLinkNamed(const std::string& owner, const Parts& full,
     }
 }
 
+// A setter of a single link: taken with it, refused without it with exactly `message`.
+struct SingleLink {
+    std::string message;
+    std::function<void()> withLink;
+    std::function<void()> withoutLink;
+};
+
+inline void ExpectEachSingleLinkRequired(const std::vector<SingleLink>& rows) {
+    for (const SingleLink& row : rows) {
+        SCOPED_TRACE(row.message);
+        EXPECT_NO_THROW(row.withLink());
+        try {
+            row.withoutLink();
+            ADD_FAILURE() << "taken without its link";
+        } catch (const Engine::WiringError& error) {
+            EXPECT_EQ(std::string(error.what()), row.message);
+        }
+    }
+}
+
 } // namespace Game::Testing

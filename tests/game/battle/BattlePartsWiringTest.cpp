@@ -154,12 +154,7 @@ TEST_F(BattlePartsWiring, ASingleLinkSetterNamesItsLink) {
     const auto zombieTemplate = [](Engine::Scene&, Engine::Transform*) -> Zombie& {
         throw std::logic_error("not called");
     };
-    struct Row {
-        std::string message;
-        std::function<void()> withLink;
-        std::function<void()> withoutLink;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<Testing::SingleLink> rows = {
         {"ZombieAnimController is not wired: animator", [&] { zombieAnim.SetAnimator(animator); },
          [&] { zombieAnim.SetAnimator(nullptr); }},
         {"DistanceZombie is not wired: grenade", [&] { thrower.SetGrenade(&grenade); },
@@ -176,16 +171,7 @@ TEST_F(BattlePartsWiring, ASingleLinkSetterNamesItsLink) {
              pools.SetZombiesToPool({zombieTemplate, {}}, {1, 1});
          }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.message);
-        EXPECT_NO_THROW(row.withLink());
-        try {
-            row.withoutLink();
-            ADD_FAILURE() << "taken without its link";
-        } catch (const Engine::WiringError& error) {
-            EXPECT_EQ(std::string(error.what()), row.message);
-        }
-    }
+    Testing::ExpectEachSingleLinkRequired(rows);
 }
 
 } // namespace

@@ -82,12 +82,7 @@ TEST_F(ScreenWidgetsWiring, ASingleLinkSetterNamesItsLink) {
     AudioController audio;
     TutorialController tutorial;
     BottomPanelUI bottom;
-    struct Row {
-        std::string message;
-        std::function<void()> withLink;
-        std::function<void()> withoutLink;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<Testing::SingleLink> rows = {
         {"Init is not wired: resumePrompt", [&] { init.SetResumePrompt(&object); },
          [&] { init.SetResumePrompt(nullptr); }},
         {"AudioController is not wired: musicAudioSource", [&] { audio.SetMusicAudioSource(&music); },
@@ -102,16 +97,7 @@ TEST_F(ScreenWidgetsWiring, ASingleLinkSetterNamesItsLink) {
          [&] { CounterTextAnimation::Attach(counter, placedText); },
          [&] { CounterTextAnimation::Attach(counter, unplacedText); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.message);
-        EXPECT_NO_THROW(row.withLink());
-        try {
-            row.withoutLink();
-            ADD_FAILURE() << "taken without its link";
-        } catch (const Engine::WiringError& error) {
-            EXPECT_EQ(std::string(error.what()), row.message);
-        }
-    }
+    Testing::ExpectEachSingleLinkRequired(rows);
 }
 
 } // namespace
