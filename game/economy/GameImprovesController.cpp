@@ -55,6 +55,14 @@ void GameImprovesController::SetWidgets(Widgets widgets) {
         Engine::RequireLinks("GameImprovesController", {{"canvases", widgets.canvases[panel]},
                                                         {"fitters", widgets.fitters[panel]},
                                                         {"scrolls", widgets.scrolls[panel]}});
+        // An item per kind of the data and the rows that hold them, two to a row.
+        const size_t kinds = _data.Of(kPanels[panel]).size();
+        const size_t rows = (kinds + kImproveItemsPerRow - 1) / kImproveItemsPerRow;
+        const bool itemsFull = widgets.items[panel].size() == kinds;
+        const bool rowsFull = widgets.containers[panel].size() == rows;
+        Engine::RequireLinks("GameImprovesController",
+                             {{"items", itemsFull ? &widgets.items[panel] : nullptr},
+                              {"containers", rowsFull ? &widgets.containers[panel] : nullptr}});
         for (GameImproveItem* item : widgets.items[panel]) {
             Engine::RequireLinks("GameImprovesController", {{"items", item}});
         }

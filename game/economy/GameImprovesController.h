@@ -34,8 +34,8 @@ class TutorialController;
 // with each wave so that a resumed run gets its purchases back.
 class GameImprovesController : public Engine::Component {
 public:
-    // Scene builder: the items, rows and tab canvases of each panel (by ImproveType), the defence
-    // panel's filler and the assets.
+    // Scene builder: the assets first, then the items (one per kind), rows, tab canvases and lists of
+    // each panel (by ImproveType) and the defence panel's filler.
     struct Widgets {
         std::array<std::vector<GameImproveItem*>, 3> items;
         std::array<std::vector<Engine::GameObject*>, 3> containers;

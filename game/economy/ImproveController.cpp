@@ -40,8 +40,12 @@ bool IsPanel(ImproveType type) {
 
 } // namespace
 
+void ImproveController::SetImproveMenuUI(ImproveMenuUI* menu) {
+    Engine::RequireLinks("ImproveController", {{"improveMenuUI", menu}});
+    _improveMenuUI = menu;
+}
+
 void ImproveController::Start() {
-    Engine::RequireLinks("ImproveController", {{"improveMenuUI", _improveMenuUI}});
     _gameController = &GameController::Require();
     _prefsController = _gameController->PrefsController();
     _gameImprovesController = _gameController->GameImprovesController();

@@ -31,7 +31,7 @@ class ImproveController : public Engine::Component {
 public:
     // Scene builder: the twenty assets with the tiers, and the menu view.
     void SetImproveData(const ImproveCatalogue& data) { _data = data; }
-    void SetImproveMenuUI(ImproveMenuUI* menu) { _improveMenuUI = menu; }
+    void SetImproveMenuUI(ImproveMenuUI* menu);
 
     // Menu actions: one step of a kind in the open panel, a panel's next tier, the open panel.
     void ImproveItem(int itemIndex);
