@@ -1,6 +1,8 @@
 #include "app/headless/Autoplay.h"
 
+#include <array>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -11,10 +13,15 @@
 #include "game/battle/ObjectPoolingController.h"
 #include "game/battle/WaveController.h"
 #include "game/battle/Zombie.h"
+#include "game/economy/GameImproveItem.h"
+#include "game/economy/GameImprovesController.h"
+#include "game/economy/ImproveController.h"
+#include "game/economy/MoneyController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSpeedController.h"
 #include "game/flow/Init.h"
 #include "game/flow/enums/Enums.h"
+#include "game/profile/PrefsController.h"
 #include "game/scene/Scenes.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -87,6 +94,92 @@ private:
     std::vector<bool> _alive;
 };
 
+// More steps than a visit to the menu can afford; it only keeps a fault from spinning for ever.
+constexpr int MaxPurchasesPerVisit = 10000;
+constexpr std::array<Game::ImproveType, 3> Panels{Game::ImproveType::Attack, Game::ImproveType::Defence,
+                                                  Game::ImproveType::Profit};
+
+// The cheapest thing on offer: an item of a panel, or the panel's next tier (index -1).
+struct Offer {
+    Game::ImproveType panel = Game::ImproveType::NONE;
+    int index = -1;
+    int32_t price = 0;
+};
+
+// Spends the banked coins as a thrifty player would, through the menu's own actions: the cheapest step
+// or tier on offer, again and again, until nothing left is affordable. Gives the number bought.
+int BuyPermanentUpgrades(Game::GameController& game) {
+    Game::ImproveController& improves = *game.ImproveController();
+    const Game::PrefsController& prefs = *game.PrefsController();
+    const Game::ImproveCatalogue& data = improves.Data();
+    int bought = 0;
+    for (int n = 0; n < MaxPurchasesPerVisit; ++n) {
+        std::optional<Offer> best;
+        const auto consider = [&best](Offer offer) {
+            if (!best || offer.price < best->price) {
+                best = offer;
+            }
+        };
+        for (Game::ImproveType panel : Panels) {
+            const auto p = static_cast<size_t>(panel);
+            const int32_t tier = improves.Tier(panel);
+            const Game::ImproveTiers& tiers = data.tiers[p];
+            if (tier < tiers.LastTier()) {
+                consider({panel, -1, tiers.unlockPrices[static_cast<size_t>(tier)]});
+            }
+            const std::vector<Game::ImproveData>& assets = data.Of(panel);
+            for (int i = 0; i < tiers.kindsShown[static_cast<size_t>(tier)]; ++i) {
+                const Game::ImproveData& d = assets[static_cast<size_t>(i)];
+                const bool atMax = d.MaxValue != 0 && improves.Results(panel)[static_cast<size_t>(i)] >=
+                                                          Engine::Decimal::FromFloat(d.MaxValue);
+                if (!atMax) {
+                    consider({panel, i, improves.Prices(panel)[static_cast<size_t>(i)]});
+                }
+            }
+        }
+        const int32_t coins = prefs.Coins();
+        if (!best || best->price > coins) {
+            break;
+        }
+        improves.ChangeImprovePanel(static_cast<int>(best->panel));
+        if (best->index < 0) {
+            improves.UnlockUpgrade(static_cast<int>(best->panel));
+        } else {
+            improves.ImproveItem(best->index);
+        }
+        if (prefs.Coins() >= coins) {
+            break; // refused: the offer was not what the menu sells
+        }
+        ++bought;
+    }
+    return bought;
+}
+
+// One in-battle step with caps, the cheapest on offer in any panel, through the items' own actions.
+bool BuyBattleUpgrade(Game::GameController& game) {
+    Game::GameImprovesController& improves = *game.GameImprovesController();
+    const int32_t caps = game.MoneyController()->CapsCount();
+    std::optional<Offer> best;
+    for (Game::ImproveType panel : Panels) {
+        const auto p = static_cast<size_t>(panel);
+        const auto& items = improves.GetWidgets().items[p];
+        for (size_t i = 0; i < items.size() && i < improves.Prices(panel).size(); ++i) {
+            const Game::GameImproveItem& item = *items[i];
+            const int32_t price = improves.Prices(panel)[i];
+            if (item.Owner().ActiveSelf() && !item.IsMax() && !item.IsTempMax() &&
+                (!best || price < best->price)) {
+                best = Offer{panel, static_cast<int>(i), price};
+            }
+        }
+    }
+    if (!best || best->price > caps) {
+        return false;
+    }
+    improves.OpenImproveCanvas(static_cast<int>(best->panel));
+    improves.SetImprove(best->index);
+    return game.MoneyController()->CapsCount() < caps;
+}
+
 } // namespace
 
 AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> maxFrames,
@@ -152,6 +245,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
                 runsDone = true; // every run asked for has ended and is banked
                 break;
             }
+            stats.upgrades += BuyPermanentUpgrades(*game);
             game->StartGame();
             if (game->GameState() == Game::GameState::Menu) {
                 // The chapter-skip offer opened instead: start from the first chapter.
@@ -166,6 +260,9 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
                 for (int i = 0; i < SpeedButtonPresses && speed->CurrentGameSpeed() != FastestSpeed; ++i) {
                     speed->ChangeGameSpeed();
                 }
+            }
+            if (BuyBattleUpgrade(*game)) {
+                ++stats.battleUpgrades;
             }
             break;
         case Game::GameState::Complete:
@@ -204,9 +301,11 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
 std::string AutoplaySummary(const AutoplayStats& stats) {
     return fmt::format(
         "{{\"runs\":{},\"waves\":{},\"bestLevel\":{},\"kills\":{{\"Simple\":{},\"Speede\":{},"
-        "\"Tank\":{},\"Distance\":{},\"Boss\":{}}},\"shots\":{},\"frames\":{},\"wallSeconds\":{:.3f}}}",
+        "\"Tank\":{},\"Distance\":{},\"Boss\":{}}},\"upgrades\":{},\"battleUpgrades\":{},\"shots\":{},"
+        "\"frames\":{},\"wallSeconds\":{:.3f}}}",
         stats.runs, stats.waves, stats.bestLevel, stats.kills[0], stats.kills[1], stats.kills[2],
-        stats.kills[3], stats.kills[4], stats.shots, stats.frames, stats.wallSeconds);
+        stats.kills[3], stats.kills[4], stats.upgrades, stats.battleUpgrades, stats.shots, stats.frames,
+        stats.wallSeconds);
 }
 
 int RunAutoplay(const HostOptions& options, Engine::Platform& platform) {

@@ -20,6 +20,8 @@ struct AutoplayStats {
     int waves = 0;                  // waves begun, over all runs
     int bestLevel = 0;              // the highest level reached
     std::array<int64_t, 5> kills{}; // by zombie kind, Simple to Boss
+    int upgrades = 0;               // permanent steps and tiers bought with coins between runs
+    int battleUpgrades = 0;         // in-battle steps bought with caps
     int64_t shots = 0;
     int64_t frames = 0;
     double wallSeconds = 0;
@@ -29,12 +31,13 @@ struct AutoplayStats {
 };
 
 // The bot: plays the real game through the game controller's actions and buttons. It resumes an
-// unfinished run the loading scene offers, starts a level from the menu, sets the fastest game speed,
-// lets the battle run until the survivor dies, lets the revive offer run out and the settlement bank
-// the run, returns to the menu and goes again. Stops after maxWaves waves in all, maxRuns runs ended,
-// maxFrames frames, or a stop signal, and gives up (stalled, with an error line) when no wave begins
-// for StallFrames frames. `progress` receives a line per wave and one on a resume. With fastestSpeed
-// false it leaves the game speed at 1 (the benchmark's real-time comparison).
+// unfinished run the loading scene offers, spends the banked coins on the cheapest permanent upgrades,
+// starts a level from the menu, sets the fastest game speed, buys the cheapest in-battle upgrade its
+// caps pay for, lets the battle run until the survivor dies, lets the revive offer run out and the
+// settlement bank the run, returns to the menu and goes again. Stops after maxWaves waves in all,
+// maxRuns runs ended, maxFrames frames, or a stop signal, and gives up (stalled, with an error line)
+// when no wave begins for StallFrames frames. `progress` receives a line per wave and one on a resume.
+// With fastestSpeed false it leaves the game speed at 1 (the benchmark's real-time comparison).
 AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> maxFrames,
                            std::optional<int> maxWaves,
                            const std::function<void(const std::string&)>& progress, bool fastestSpeed = true,
