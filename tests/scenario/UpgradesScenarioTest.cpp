@@ -338,6 +338,33 @@ TEST(UpgradesScenario, ARunResumedAfterThreeDamagePurchasesShowsTheSameValueAndP
     EXPECT_EQ(Locked(world, "GameImproveAttackDamage"), caps < 36);
 }
 
+TEST(UpgradesScenario, DamagedSavedRunCountsResumeAsTheirSoundValuesWithOneErrorLineEach) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        int32_t speedSteps;
+    };
+    const Case cases[] = {
+        {"too short", "[3]", 0},
+        {"a negative count", "[3,-2,0,0,0,0,0,0,0,0]", 0},
+        {"too long", "[3,1,0,0,0,0,0,0,0,0,0,7]", 1},
+    };
+    for (const Case& c : cases) {
+        World world(WithProfile({{"IsRunCompleted", 0},
+                                 {"CurrentHealth", std::string("100")},
+                                 {"InGameAttackImprovesCountersString", c.stored}}));
+        world.LoadMain();
+        world.Game().StartGame();
+        GameImprovesController& improves = *world.Game().GameImprovesController();
+        EXPECT_EQ(improves.AttackCounters(), (std::vector<int32_t>{3, c.speedSteps, 0, 0, 0, 0, 0, 0, 0, 0}))
+            << c.what;
+        EXPECT_EQ(improves.AttackImprovesInGame()[kDamage], Engine::Decimal(16)) << c.what;
+        const std::vector<std::string> errors = world.ErrorLines();
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_NE(errors[0].find("InGameAttackImprovesCountersString"), std::string::npos) << errors[0];
+    }
+}
+
 TEST(UpgradesScenario, TheBattlePanelsShowTheKindsAndRowsOfEachTier) {
     Testing::Battle battle(WithProfile({{"ImproveDeffenceIndex", 2}}));
     GameImprovesController& improves = *battle.Game().GameImprovesController();
