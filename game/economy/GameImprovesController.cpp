@@ -53,6 +53,7 @@ void GameImprovesController::SetWidgets(Widgets widgets) {
     Engine::RequireLinks("GameImprovesController", {{"whiteQuad", widgets.whiteQuad}});
     for (size_t panel = 0; panel < kPanels.size(); ++panel) {
         Engine::RequireLinks("GameImprovesController", {{"canvases", widgets.canvases[panel]},
+                                                        {"tabMarks", widgets.tabMarks[panel]},
                                                         {"fitters", widgets.fitters[panel]},
                                                         {"scrolls", widgets.scrolls[panel]}});
         // An item per kind of the data and the rows that hold them, two to a row.
@@ -188,6 +189,8 @@ void GameImprovesController::OpenImproveCanvas(int canvasIndex) {
     _audioController->UIClick();
     _w.canvases[static_cast<size_t>(_panelImproveType)]->SetEnabled(false);
     _w.canvases[static_cast<size_t>(canvasIndex)]->SetEnabled(true);
+    _w.tabMarks[static_cast<size_t>(_panelImproveType)]->SetActive(false);
+    _w.tabMarks[static_cast<size_t>(canvasIndex)]->SetActive(true);
     _panelImproveType = static_cast<ImproveType>(canvasIndex);
 }
 

@@ -40,6 +40,7 @@ public:
         std::array<std::vector<GameImproveItem*>, 3> items;
         std::array<std::vector<Engine::GameObject*>, 3> containers;
         std::array<Engine::Canvas*, 3> canvases{};
+        std::array<Engine::GameObject*, 3> tabMarks{}; // the mark under the open panel's tab
         std::array<Engine::ContentSizeFitter*, 3> fitters{};
         std::array<Engine::ScrollContent*, 3> scrolls{};
         Engine::GameObject* whiteQuad = nullptr;

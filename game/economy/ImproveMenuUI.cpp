@@ -23,7 +23,8 @@ void ImproveMenuUI::SetWidgets(Widgets widgets) {
     for (size_t panel = 0; panel < 3; ++panel) {
         Engine::RequireLinks("ImproveMenuUI",
                              {{"menuImproveUnlockItems", widgets.menuImproveUnlockItems[panel]},
-                              {"improvesCanvases", widgets.improvesCanvases[panel]}});
+                              {"improvesCanvases", widgets.improvesCanvases[panel]},
+                              {"tabMarks", widgets.tabMarks[panel]}});
         for (GameImproveItem* item : widgets.items[panel]) {
             Engine::RequireLinks("ImproveMenuUI", {{"items", item}});
         }
@@ -112,6 +113,8 @@ void ImproveMenuUI::ChangeImprovePanel(int prev, int next) {
     }
     _w.improvesCanvases[static_cast<size_t>(prev)]->SetEnabled(false);
     _w.improvesCanvases[static_cast<size_t>(next)]->SetEnabled(true);
+    _w.tabMarks[static_cast<size_t>(prev)]->SetActive(false);
+    _w.tabMarks[static_cast<size_t>(next)]->SetActive(true);
     _currentPanel = static_cast<ImproveType>(next);
 }
 

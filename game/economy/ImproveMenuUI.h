@@ -10,7 +10,8 @@
 
 namespace Engine {
 class Canvas;
-}
+class GameObject;
+} // namespace Engine
 
 namespace Game {
 
@@ -26,6 +27,7 @@ public:
         std::array<std::vector<GameImproveItem*>, 3> items; // by ImproveType, each in kind order
         std::array<MenuImproveUnlockItem*, 3> menuImproveUnlockItems{};
         std::array<Engine::Canvas*, 3> improvesCanvases{};
+        std::array<Engine::GameObject*, 3> tabMarks{}; // the mark under the open panel's tab
     };
     void SetWidgets(Widgets widgets);
     const Widgets& GetWidgets() const { return _w; }

@@ -34,9 +34,12 @@ void BuildBattleUpgradesScreen(ScreenBuild& build, const ImproveCatalogue& data)
     for (size_t p = 0; p < kPanelTerms.size(); ++p) {
         const auto type = static_cast<ImproveType>(p);
         const std::string panelName(ToString(type));
-        ui.Button("GameImproveTab" + panelName, gameTr, kBottom,
-                  {-340.0f + 340.0f * static_cast<float>(p), 500}, {320, 90}, kPanelTerms[p],
-                  [improves, p] { improves->OpenImproveCanvas(static_cast<int>(p)); });
+        Engine::Button& tab = ui.Button(
+            "GameImproveTab" + panelName, gameTr, kBottom, {-340.0f + 340.0f * static_cast<float>(p), 500},
+            {320, 90}, kPanelTerms[p], [improves, p] { improves->OpenImproveCanvas(static_cast<int>(p)); });
+        gw.tabMarks[p] =
+            &ui.Image("Selected", UiFactory::Of(tab.Owner()), kBottom, {0, 8}, {280, 10}, kHighlight).Owner();
+        gw.tabMarks[p]->SetActive(type == ImproveType::Attack);
 
         Engine::GameObject& view = build.layout.gameImprovePanels[p]->Owner();
         Engine::Canvas& canvas = view.AddComponent<Engine::Canvas>();

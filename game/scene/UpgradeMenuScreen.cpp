@@ -73,9 +73,12 @@ void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data) {
     for (size_t p = 0; p < kPanelTerms.size(); ++p) {
         const auto type = static_cast<ImproveType>(p);
         const std::string panelName(ToString(type));
-        ui.Button("ImproveTab" + panelName, rootTr, kTop, {-340.0f + 340.0f * static_cast<float>(p), -70},
-                  {320, 110}, kPanelTerms[p],
-                  [improves, p] { improves->ChangeImprovePanel(static_cast<int>(p)); });
+        Engine::Button& tab = ui.Button(
+            "ImproveTab" + panelName, rootTr, kTop, {-340.0f + 340.0f * static_cast<float>(p), -70},
+            {320, 110}, kPanelTerms[p], [improves, p] { improves->ChangeImprovePanel(static_cast<int>(p)); });
+        mw.tabMarks[p] =
+            &ui.Image("Selected", UiFactory::Of(tab.Owner()), kBottom, {0, 8}, {280, 10}, kHighlight).Owner();
+        mw.tabMarks[p]->SetActive(type == ImproveType::Attack);
 
         Engine::GameObject& panel = ui.Box("ImprovePanel" + panelName, rootTr, kCenter, {0, 0}, {1080, 1400});
         Engine::Canvas& canvas = panel.AddComponent<Engine::Canvas>();

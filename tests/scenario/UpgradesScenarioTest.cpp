@@ -193,6 +193,8 @@ TEST(UpgradesScenario, TheDefenceFillerCompletesTheRowOfAFifthItem) {
         Named(menu.world, "UpgradePanel").GetComponent<ImproveMenuUI>()->GetWidgets();
     EXPECT_FALSE(ui.improvesCanvases[0]->Enabled());
     EXPECT_TRUE(ui.improvesCanvases[1]->Enabled());
+    EXPECT_FALSE(ui.tabMarks[0]->ActiveSelf());
+    EXPECT_TRUE(ui.tabMarks[1]->ActiveSelf());
     const MenuImproveUnlockItem::Widgets& offer = ui.menuImproveUnlockItems[1]->GetWidgets();
     ASSERT_NE(offer.costil, nullptr);
     EXPECT_FALSE(offer.costil->ActiveSelf());
@@ -299,6 +301,9 @@ TEST(UpgradesScenario, OnDifficulty3TheCoinItemsStartAtThreeTimesTheirValueAndGr
                                             Engine::Decimal(3)}));
     ASSERT_TRUE(Click(world, "GameImproveTabProfit"));
     EXPECT_EQ(improves.PanelImproveType(), ImproveType::Profit);
+    EXPECT_FALSE(improves.GetWidgets().canvases[0]->Enabled());
+    EXPECT_TRUE(improves.GetWidgets().tabMarks[2]->ActiveSelf());
+    EXPECT_FALSE(improves.GetWidgets().tabMarks[0]->ActiveSelf());
     EXPECT_EQ(ValueOf(world, "GameImproveProfitCoinsPerWave"), "3");
     GiveCaps(world, 1000);
     ASSERT_TRUE(Click(world, "GameImproveProfitCoinsPerWave"));

@@ -68,6 +68,7 @@ TEST_F(UpgradeWidgetsWiring, TheUpgradeScreensNameTheirMissingWidget) {
         {
             {"menuImproveUnlockItems", [](M& w) { w.menuImproveUnlockItems[2] = nullptr; }},
             {"improvesCanvases", [](M& w) { w.improvesCanvases[0] = nullptr; }},
+            {"tabMarks", [](M& w) { w.tabMarks[1] = nullptr; }},
             {"items", [](M& w) { w.items[1].at(3) = nullptr; }},
         });
     using G = GameImprovesController::Widgets;
@@ -79,6 +80,7 @@ TEST_F(UpgradeWidgetsWiring, TheUpgradeScreensNameTheirMissingWidget) {
                                   {
                                       {"whiteQuad", [](G& w) { w.whiteQuad = nullptr; }},
                                       {"canvases", [](G& w) { w.canvases[1] = nullptr; }},
+                                      {"tabMarks", [](G& w) { w.tabMarks[2] = nullptr; }},
                                       {"fitters", [](G& w) { w.fitters[2] = nullptr; }},
                                       {"scrolls", [](G& w) { w.scrolls[0] = nullptr; }},
                                       // One item short of the kinds, or an empty place.
