@@ -637,6 +637,11 @@ void GameController::OpenRevivePopUp() {
 }
 
 void GameController::Reviving(bool isHalf) {
+    // Only the open offer revives: a late video reward or a second press after it was taken, declined or
+    // ran out must not bring back a settled run.
+    if (_gameState != GameState::Lose || !_reviveTimerTween.IsActive()) {
+        return;
+    }
     if (!isHalf) {
         if (_links.prefsController->Bullets() < kFullReviveBullets) {
             _links.audioController->PlayAudioClip(AudioClipTypes::NotEnoughBullets);
@@ -662,11 +667,19 @@ void GameController::Revive(bool isHalf) {
 }
 
 void GameController::ReviveByCard() {
+    // A revive belongs to a death not yet settled.
+    if (_gameState != GameState::Lose) {
+        return;
+    }
     Revive(true);
     SetGameState(GameState::Play);
 }
 
 void GameController::ShowEndGameReward(bool halfReward) {
+    // A run ends once: a second ending would count the game for the quests again and replay its sounds.
+    if (_gameState != GameState::Play && _gameState != GameState::Lose) {
+        return;
+    }
     if (halfReward) {
         _links.gameSpeedController->ResetGameSpeed();
     }

@@ -26,6 +26,7 @@ void GameUI::SetWave(int wave, const Engine::Decimal& zombieAttack, const Engine
     SetText(_w.nextLevelCount, std::to_string(wave + 1));
     SetText(_w.zombieAttackValueText, Abbreviate::AbbreviateNumber(zombieAttack, true));
     SetText(_w.zombieHealthValueText, Abbreviate::AbbreviateNumber(zombieHealth, true));
+    ChangeWaveFill(0);
 }
 
 void GameUI::ChangeWaveFill(float fill) {
@@ -66,8 +67,9 @@ void GameUI::ChangeGameSpeedView(int gameSpeed) {
 }
 
 void GameUI::SetCapsForRevive(int halfCaps, int fullCaps) {
-    SetText(_w.halfCapsForReviwe, std::to_string(halfCaps));
-    SetText(_w.fullCapsForReviwe, std::to_string(fullCaps));
+    // What each revive pays, not what it costs: written as a gain.
+    SetText(_w.halfCapsForReviwe, "+" + std::to_string(halfCaps));
+    SetText(_w.fullCapsForReviwe, "+" + std::to_string(fullCaps));
 }
 
 void GameUI::SetEndGameWave(int wave, const std::string& chapterName) {
