@@ -56,7 +56,6 @@ constexpr float kChapterSwitchDelay = 3;
 constexpr float kChapterSwitchLoading = 2.5f;
 constexpr float kChapterFirstWaveDelay = 2.25f;
 constexpr float kGameEndedDelay = 2.5f; // real time
-constexpr int32_t kFullReviveBullets = 25;
 constexpr int32_t kReviveCapsPerLevel = 10;
 constexpr size_t kDifficultyLevels = 5;
 } // namespace
@@ -643,11 +642,11 @@ void GameController::Reviving(bool isHalf) {
         return;
     }
     if (!isHalf) {
-        if (_links.prefsController->Bullets() < kFullReviveBullets) {
+        if (_links.prefsController->Bullets() < FullReviveBullets) {
             _links.audioController->PlayAudioClip(AudioClipTypes::NotEnoughBullets);
             return;
         }
-        _links.moneyController->SetBullets(-kFullReviveBullets);
+        _links.moneyController->SetBullets(-FullReviveBullets);
     }
     _reviveTimerTween.Reset();
     Revive(isHalf);

@@ -146,6 +146,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     build.widgets.storeUI = &build.shopContent->AddComponent<StoreUI>();
     build.widgets.chapterUIController = &build.battleTab->AddComponent<ChapterUIController>();
 
+    links.notEnoughBulletsUIAnimation->SetCounters(build.widgets.bulletMenuText,
+                                                   build.widgets.menuGasolineText);
     links.uiController->SetWidgets(std::move(build.widgets));
     build.gameUI->SetWidgets(build.gameWidgets);
     links.gameUI = build.gameUI;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/economy/Abbreviate.h"
+#include "game/flow/GameController.h"
+#include "game/ui/AudioController.h"
 #include "game/ui/CounterTextAnimation.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
@@ -14,6 +16,16 @@
 namespace Game {
 
 namespace {
+// Every tenth level brings a boss.
+constexpr int kBossEvery = 10;
+// The new-wave banner rises this far, in real time, and drops back when hidden.
+constexpr float kBannerRise = 40;
+constexpr float kBannerDuration = 1.5f;
+// The boss warning pulses between these alphas, each step this long, in real time.
+constexpr float kBossDimAlpha = 0.7f;
+constexpr float kBossStep = 0.5f;
+constexpr int kBossPulses = 2;
+
 void SetText(Engine::Text* text, std::string value) {
     if (text) {
         text->SetText(std::move(value));
@@ -21,9 +33,19 @@ void SetText(Engine::Text* text, std::string value) {
 }
 } // namespace
 
+void GameUI::Start() {
+    _audioController = GameController::Require().AudioController();
+}
+
 void GameUI::SetWave(int wave, const Engine::Decimal& zombieAttack, const Engine::Decimal& zombieHealth) {
     SetText(_w.currentLevelCount, std::to_string(wave));
     SetText(_w.nextLevelCount, std::to_string(wave + 1));
+    NewLevelAnimation(wave);
+    _audioController->PlayAudioClip(AudioClipTypes::NewWave);
+    if (wave % kBossEvery == 0) {
+        BossAnim();
+        _audioController->PlayAudioClip(AudioClipTypes::BossZombieStart);
+    }
     SetText(_w.zombieAttackValueText, Abbreviate::AbbreviateNumber(zombieAttack, true));
     SetText(_w.zombieHealthValueText, Abbreviate::AbbreviateNumber(zombieHealth, true));
     ChangeWaveFill(0);
@@ -73,7 +95,8 @@ void GameUI::SetCapsForRevive(int halfCaps, int fullCaps) {
 }
 
 void GameUI::SetEndGameWave(int wave, const std::string& chapterName) {
-    SetText(_w.endGameWave, std::to_string(wave));
+    SetText(_w.endGameWave,
+            GetPlatform().GetLocalization().Get("Reached Level", {{"VALUE", std::to_string(wave)}}));
     SetText(_w.endGameChapter, GetPlatform().GetLocalization().Get("Chapter Name", {{"VALUE", chapterName}}));
 }
 
@@ -94,6 +117,39 @@ void GameUI::ActiveSetting(bool active) {
     if (_w.settings && _w.settings->ActiveSelf() != active) {
         _w.settings->SetActive(active);
     }
+}
+
+void GameUI::NewLevelAnimation(int wave) {
+    ActiveCompletedChapter(false);
+    Engine::RectTransform* rect = _w.levelText->Owner().GetComponent<Engine::RectTransform>();
+    // A banner still rising jumps to its end first, so each one starts from its resting place; that end
+    // hides it, so it is shown after.
+    _levelTween.Complete();
+    _w.levelText->Owner().SetActive(true);
+    _w.levelText->SetText(
+        GetPlatform().GetLocalization().Get("Level Banner", {{"LEVEL", std::to_string(wave)}}));
+    _levelTween = GetScene().GetTweens().AnchorMove(
+        *rect, rect->AnchoredPosition() + Engine::Vector2{0, kBannerRise}, kBannerDuration);
+    _levelTween->SetRealTime(true).OnComplete([rect] {
+        rect->Owner().SetActive(false);
+        rect->SetAnchoredPosition(rect->AnchoredPosition() - Engine::Vector2{0, kBannerRise});
+    });
+}
+
+void GameUI::BossAnim() {
+    Engine::Image& image = *_w.bossImage;
+    Engine::Tweens& tweens = GetScene().GetTweens();
+    _bossTween.Reset();
+    Engine::Color color = image.GetColor();
+    color.a = 1;
+    image.SetColor(color);
+    image.Owner().SetActive(true);
+    _bossTween = tweens.Sequence();
+    for (int pulse = 0; pulse < kBossPulses; ++pulse) {
+        _bossTween->Append(tweens.Fade(image, kBossDimAlpha, kBossStep))
+            .Append(tweens.Fade(image, 1, kBossStep));
+    }
+    _bossTween->SetRealTime(true).OnComplete([&image] { image.Owner().SetActive(false); });
 }
 
 } // namespace Game
