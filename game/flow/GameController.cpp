@@ -320,6 +320,8 @@ void GameController::EnterLose() {
 
 void GameController::ReviveDecision() {
     if (CheckReviveByCard()) {
+        // The card's revive pays what the free revive would at this level, not an earlier offer's amount.
+        _capsForRevive = kReviveCapsPerLevel * GameWaveIndex();
         Revive(true);
         SetGameState(GameState::Play);
     } else if (_isGameRevived) {

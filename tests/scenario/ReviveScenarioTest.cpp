@@ -7,6 +7,7 @@
 
 #include "BattleScenario.h"
 #include "game/economy/MoneyController.h"
+#include "game/ui/AudioController.h"
 #include "game/ui/CounterTextAnimation.h"
 #include "game/ui/EndGamePanelUI.h"
 #include "game/ui/GameUI.h"
@@ -164,6 +165,7 @@ TEST(Revive, AFullReviveNeedsTwentyFiveBullets) {
 TEST(Revive, TheOfferLeftAloneEndsTheRunSixSecondsAfterItOpenedAndCannotBeTakenAfter) {
     Lost l(14, WithBullets(100));
     ASSERT_TRUE(l.DieAndWaitForTheOffer());
+    EXPECT_TRUE(l.Sounding("Lose"));
     const Engine::Image& timer = *l.Game().UIController()->GetWidgets().reviveTimer;
     l.b.world.Advance(3);
     EXPECT_NEAR(timer.Fill(), 0.5f, 0.05f);
@@ -174,6 +176,8 @@ TEST(Revive, TheOfferLeftAloneEndsTheRunSixSecondsAfterItOpenedAndCannotBeTakenA
     EXPECT_EQ(l.Game().GameState(), GameState::Complete);
     EXPECT_FALSE(l.OfferOpen());
     EXPECT_TRUE(l.EndPanelOpen());
+    EXPECT_TRUE(l.Sounding("EndGame"));
+    EXPECT_EQ(l.Game().AudioController()->CurrentMusic(), MusicType::NONE);
 
     // A revive that arrives late (a video reward, a held key) leaves the settled run settled.
     l.Game().Reviving(true);
