@@ -62,13 +62,13 @@ void BuildBattleScreen(ScreenBuild& build) {
               [&info] { info.ShowInfo(); });
     ui.Image("CapsIcon", gameTr, kTopLeft, {70, -90}, {80, 80}, Color{0.9f, 0.6f, 0.2f, 1}, "caps");
     gw.currentGameMoney = &ui.Label("CapsText", gameTr, kTopLeft, {220, -90}, {200, 90}, "0");
-    gw.addedCapsText = &ui.Label("AddedCaps", gameTr, kTopLeft, {220, -160}, {200, 70}, "", 36);
+    gw.addedCapsText = &ui.Label("AddedCaps", gameTr, kTopLeft, {220, -140}, {200, 50}, "", 36);
     gw.capsTextForLiftingAnimationTr = gw.addedCapsText->Owner().GetComponent<Engine::RectTransform>();
     gw.addedCapsText->Owner().SetActive(false);
     gw.capsCounter = &CounterTextAnimation::Attach(*gw.currentGameMoney, *gw.addedCapsText);
     ui.Image("CoinIconGame", gameTr, kTopRight, {-330, -90}, {80, 80}, kHighlight, "coin");
     w.coinsGameText = &ui.Label("CoinsGameText", gameTr, kTopRight, {-180, -90}, {200, 90}, "0");
-    w.addedCoinsText = &ui.Label("AddedCoins", gameTr, kTopRight, {-180, -160}, {200, 70}, "", 36);
+    w.addedCoinsText = &ui.Label("AddedCoins", gameTr, kTopRight, {-180, -140}, {200, 50}, "", 36);
     w.coinsTextForLiftingAnimationTr = w.addedCoinsText->Owner().GetComponent<Engine::RectTransform>();
     w.addedCoinsText->Owner().SetActive(false);
     w.coinsCounter = &CounterTextAnimation::Attach(*w.coinsGameText, *w.addedCoinsText);
