@@ -86,7 +86,7 @@ void BuildBattleScreen(ScreenBuild& build) {
                    Engine::ShortcutKey::Pause);
     // The new-wave banner rises between the zombies' numbers and the health bar; the boss warning pulses
     // under the tower.
-    gw.levelText = &ui.Label("LevelBanner", gameTr, kCenter, {0, 370}, {900, 110}, "", 80);
+    gw.levelText = &ui.Term("LevelBanner", gameTr, kCenter, {0, 370}, {900, 110}, "Level Banner", 80);
     gw.levelText->Owner().SetActive(false);
     gw.bossImage =
         &ui.Image("BossWarning", gameTr, kCenter, {0, -280}, {620, 120}, Color{0.75f, 0.1f, 0.1f, 1});
@@ -95,8 +95,8 @@ void BuildBattleScreen(ScreenBuild& build) {
     gw.bossImage->Owner().SetActive(false);
     Engine::Image& banner = ui.Image("ChapterCompleted", gameTr, kCenter, {0, 300}, {1000, 260}, kPanel);
     gw.chapterCompleted = &banner.Owner();
-    gw.chapterCompletedText =
-        &ui.Label("ChapterCompletedText", UiFactory::Of(banner.Owner()), kCenter, {0, 0}, {960, 220}, "");
+    gw.chapterCompletedText = &ui.Term("ChapterCompletedText", UiFactory::Of(banner.Owner()), kCenter, {0, 0},
+                                       {960, 220}, "Chapter Completed");
     banner.Owner().SetActive(false);
     Engine::Image& gameBottom = ui.Image("GameBottomBar", gameTr, kBottom, {0, 30}, {1080, 420}, kPanel);
     layout.gameBottomBar = gameBottom.Owner().GetComponent<Engine::RectTransform>();

@@ -98,8 +98,8 @@ void BuildPopUps(ScreenBuild& build) {
     // The end-of-game panel.
     Engine::Transform* endTr = frameOf(InteractivePanels::EndGame);
     EndGamePanelUI& endPanel = frame(InteractivePanels::EndGame).AddComponent<EndGamePanelUI>();
-    gw.endGameWave = &ui.Label("EndGameWave", endTr, kCenter, {0, 300}, {800, 120}, "", 72);
-    gw.endGameChapter = &ui.Label("EndGameChapter", endTr, kCenter, {0, 180}, {800, 90}, "", 44);
+    gw.endGameWave = &ui.Term("EndGameWave", endTr, kCenter, {0, 300}, {800, 120}, "Reached Level", 72);
+    gw.endGameChapter = &ui.Term("EndGameChapter", endTr, kCenter, {0, 180}, {800, 90}, "Chapter Name", 44);
     // The run's coins, beside the coin they are.
     ui.Image("EndGameCoinIcon", endTr, kCenter, {-100, 40}, {90, 90}, kHighlight, "coin");
     Engine::Text& endCoins = ui.Label("EndGameCoins", endTr, kCenter, {50, 40}, {200, 110}, "0", 72);

@@ -1,14 +1,14 @@
 #include "game/ui/GameUI.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "game/economy/Abbreviate.h"
 #include "game/flow/GameController.h"
 #include "game/ui/AudioController.h"
 #include "game/ui/CounterTextAnimation.h"
 #include "platform/GameObject.h"
-#include "platform/Localization.h"
-#include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
@@ -25,6 +25,11 @@ constexpr float kBannerDuration = 1.5f;
 constexpr float kBossDimAlpha = 0.7f;
 constexpr float kBossStep = 0.5f;
 constexpr int kBossPulses = 2;
+
+// A label whose term carries parameters: the text follows the player's language afterwards.
+void SetParameter(Engine::Text& text, std::string_view name, std::string value) {
+    text.Owner().GetComponent<Engine::LocalizedText>()->SetParameter(name, std::move(value));
+}
 
 void SetText(Engine::Text* text, std::string value) {
     if (text) {
@@ -95,15 +100,13 @@ void GameUI::SetCapsForRevive(int halfCaps, int fullCaps) {
 }
 
 void GameUI::SetEndGameWave(int wave, const std::string& chapterName) {
-    SetText(_w.endGameWave,
-            GetPlatform().GetLocalization().Get("Reached Level", {{"VALUE", std::to_string(wave)}}));
-    SetText(_w.endGameChapter, GetPlatform().GetLocalization().Get("Chapter Name", {{"VALUE", chapterName}}));
+    SetParameter(*_w.endGameWave, "VALUE", std::to_string(wave));
+    SetParameter(*_w.endGameChapter, "VALUE", chapterName);
 }
 
 void GameUI::ChapterCompleted(int chapter, const std::string& chapterName) {
-    SetText(_w.chapterCompletedText,
-            GetPlatform().GetLocalization().Get(
-                "Chapter Completed", {{"CHAPTER_VALUE", std::to_string(chapter)}, {"VALUE", chapterName}}));
+    SetParameter(*_w.chapterCompletedText, "CHAPTER_VALUE", std::to_string(chapter));
+    SetParameter(*_w.chapterCompletedText, "VALUE", chapterName);
     ActiveCompletedChapter(true);
 }
 
@@ -126,8 +129,7 @@ void GameUI::NewLevelAnimation(int wave) {
     // hides it, so it is shown after.
     _levelTween.Complete();
     _w.levelText->Owner().SetActive(true);
-    _w.levelText->SetText(
-        GetPlatform().GetLocalization().Get("Level Banner", {{"LEVEL", std::to_string(wave)}}));
+    SetParameter(*_w.levelText, "LEVEL", std::to_string(wave));
     _levelTween = GetScene().GetTweens().AnchorMove(
         *rect, rect->AnchoredPosition() + Engine::Vector2{0, kBannerRise}, kBannerDuration);
     _levelTween->SetRealTime(true).OnComplete([rect] {

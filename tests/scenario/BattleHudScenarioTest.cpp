@@ -15,6 +15,8 @@
 #include "platform/Decimal.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Localization.h"
+#include "platform/Platform.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
 
@@ -109,6 +111,19 @@ TEST(BattleHud, TheChapterBannerNamesTheChapterAndGivesWayToTheNextLevel) {
     EXPECT_EQ(h.W().chapterCompletedText->Value(), "Chapter 2 completed: Chapter Desert");
     h.StartLevel(31);
     EXPECT_FALSE(h.W().chapterCompleted->ActiveSelf());
+}
+
+// The composed texts keep their numbers when the player switches language.
+TEST(BattleHud, TheLevelTextsFollowAChangeOfLanguage) {
+    Hud h;
+    h.StartLevel(14);
+    h.b.Game().GameUI()->ChapterCompleted(1, "City");
+    h.b.Game().EndGame();
+    ASSERT_EQ(h.W().endGameWave->Value(), "Level reached: 14");
+    ASSERT_TRUE(h.b.world.Platform().GetLocalization().SetLanguage("French"));
+    EXPECT_EQ(h.W().endGameWave->Value(), "Niveau atteint : 14");
+    EXPECT_EQ(h.W().levelText->Value(), "Niveau 14");
+    EXPECT_EQ(h.W().chapterCompletedText->Value(), "Chapitre 1 terminé : City");
 }
 
 TEST(BattleHud, HealthAndCapsFollowTheRun) {
