@@ -120,9 +120,11 @@ TEST(Income, EachNewWavePaysTheWholePartOfTheWaveIncomeWithoutTheMultiplier) {
         in.Profit(ImproveProfit::CapsPerWave) = Decimal::FromFloat(12.9f);
         in.Profit(ImproveProfit::CoinsPerWave) = Decimal::FromFloat(3.5f);
         in.b.Game().SetCapsMulty(3);
-        // The run's first wave paid nothing.
-        ASSERT_EQ(in.Money().CapsCount(), 0);
-        ASSERT_EQ(in.Money().CoinsInGameCount(), 0);
+        // A run's first wave pays nothing: the run starts it again as its start does.
+        in.b.Waves().SetIndexes(0);
+        in.b.Game().SetNewWave(true, false);
+        EXPECT_EQ(in.Money().CapsCount(), 0);
+        EXPECT_EQ(in.Money().CoinsInGameCount(), 0);
         const int level = in.b.Waves().GameWaveIndex();
         in.b.Game().SetNewWave(false, false);
         ASSERT_EQ(in.b.Waves().GameWaveIndex(), level + 1);
