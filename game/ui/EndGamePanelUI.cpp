@@ -34,6 +34,10 @@ void EndGamePanelUI::ShowCoins(int32_t coins) {
 
 void EndGamePanelUI::SetEndGameReward(int from, int coins, bool needActiveReward) {
     _audioController->PlayAudioClip(AudioClipTypes::Coins);
+    if (needActiveReward) {
+        // A bonus left untaken in the last run is not offered over this run's count before it ends.
+        ActiveReward(false);
+    }
     ShowCoins(from);
     _countTween =
         GetScene().GetTweens().Float(static_cast<float>(from), static_cast<float>(coins), kCountDuration,

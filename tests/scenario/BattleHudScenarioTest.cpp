@@ -175,6 +175,23 @@ TEST(BattleHud, TheEndPanelCountsTheCoinsThenOffersTheBonusAndLaterTheWayOut) {
     }
 }
 
+// A bonus left untaken belongs to its run: the next run's panel offers it again only after its count.
+TEST(BattleHud, AnUntakenBonusIsOfferedAgainOnlyAfterTheNextCount) {
+    Hud h;
+    h.b.Game().EndGame();
+    h.b.world.Advance(2);
+    ASSERT_TRUE(h.Find("RewardButton").ActiveSelf());
+    ASSERT_TRUE(h.Press("TapToContinue"));
+    h.b.world.AdvanceRealtime(2);
+    h.b.Game().StartGame();
+    h.b.Game().MoneyController()->SetCoinsInGame(4, MoneyTextAnimation::Simple);
+    h.b.Game().EndGame();
+    EXPECT_FALSE(h.Find("RewardButton").ActiveSelf());
+    EXPECT_FALSE(h.Find("TapToContinue").ActiveSelf());
+    h.b.world.Advance(0.35);
+    EXPECT_TRUE(h.Find("RewardButton").ActiveSelf());
+}
+
 // Taking the bonus before the way out appears must not lose the way out.
 TEST(BattleHud, TheBonusTakenQuicklyStillLeavesTheWayOut) {
     Hud h;
