@@ -126,6 +126,27 @@ TEST(BattleHud, TheLevelTextsFollowAChangeOfLanguage) {
     EXPECT_EQ(h.W().chapterCompletedText->Value(), "Chapitre 1 terminé : City");
 }
 
+TEST(BattleHud, TheSpeedButtonNamesTheSpeedAndTheDeathSetsItBack) {
+    Hud h;
+    EXPECT_EQ(h.W().gameSpeed->Value(), "x1");
+    for (const char* label : {"x2", "x5", "x1", "x2"}) {
+        ASSERT_TRUE(h.Press("SpeedButton"));
+        EXPECT_EQ(h.W().gameSpeed->Value(), label);
+    }
+    h.b.Game().Lose();
+    EXPECT_EQ(h.W().gameSpeed->Value(), "x1");
+}
+
+TEST(BattleHud, TheSettingsButtonWaitsForTheFirstBattlesTutorial) {
+    for (const int tutorial : {1, 0}) {
+        SCOPED_TRACE(tutorial);
+        Testing::WorldOptions options = Testing::BattleOptions();
+        options.profile["IsTutorialInGameActive"] = tutorial;
+        Battle b(options);
+        EXPECT_EQ(b.Game().GameUI()->GetWidgets().settings->ActiveSelf(), tutorial == 0);
+    }
+}
+
 TEST(BattleHud, HealthAndCapsFollowTheRun) {
     Hud h;
     h.b.Defence(ImproveDefence::Regeneration) = Decimal(0);
