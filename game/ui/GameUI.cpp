@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -30,51 +31,67 @@ constexpr int kBossPulses = 2;
 void SetParameter(Engine::Text& text, std::string_view name, std::string value) {
     text.Owner().GetComponent<Engine::LocalizedText>()->SetParameter(name, std::move(value));
 }
-
-void SetText(Engine::Text* text, std::string value) {
-    if (text) {
-        text->SetText(std::move(value));
-    }
-}
 } // namespace
+
+void GameUI::SetWidgets(const Widgets& widgets) {
+    const Widgets& w = widgets;
+    Engine::RequireLinks("GameUI", {
+                                       {"waveFillAmount", w.waveFillAmount},
+                                       {"healthFillAmount", w.healthFillAmount},
+                                       {"healthCount", w.healthCount},
+                                       {"currentLevelCount", w.currentLevelCount},
+                                       {"nextLevelCount", w.nextLevelCount},
+                                       {"zombieAttackValueText", w.zombieAttackValueText},
+                                       {"zombieHealthValueText", w.zombieHealthValueText},
+                                       {"currentGameMoney", w.currentGameMoney},
+                                       {"capsCounter", w.capsCounter},
+                                       {"addedCapsText", w.addedCapsText},
+                                       {"capsTextForLiftingAnimationTr", w.capsTextForLiftingAnimationTr},
+                                       {"endGameWave", w.endGameWave},
+                                       {"endGameChapter", w.endGameChapter},
+                                       {"gameSpeed", w.gameSpeed},
+                                       {"halfCapsForReviwe", w.halfCapsForReviwe},
+                                       {"fullCapsForReviwe", w.fullCapsForReviwe},
+                                       {"settings", w.settings},
+                                       {"chapterCompleted", w.chapterCompleted},
+                                       {"chapterCompletedText", w.chapterCompletedText},
+                                       {"levelText", w.levelText},
+                                       {"bossImage", w.bossImage},
+                                   });
+    _w = widgets;
+}
 
 void GameUI::Start() {
     _audioController = GameController::Require().AudioController();
 }
 
 void GameUI::SetWave(int wave, const Engine::Decimal& zombieAttack, const Engine::Decimal& zombieHealth) {
-    SetText(_w.currentLevelCount, std::to_string(wave));
-    SetText(_w.nextLevelCount, std::to_string(wave + 1));
+    _w.currentLevelCount->SetText(std::to_string(wave));
+    _w.nextLevelCount->SetText(std::to_string(wave + 1));
     NewLevelAnimation(wave);
     _audioController->PlayAudioClip(AudioClipTypes::NewWave);
     if (wave % kBossEvery == 0) {
         BossAnim();
         _audioController->PlayAudioClip(AudioClipTypes::BossZombieStart);
     }
-    SetText(_w.zombieAttackValueText, Abbreviate::AbbreviateNumber(zombieAttack, true));
-    SetText(_w.zombieHealthValueText, Abbreviate::AbbreviateNumber(zombieHealth, true));
+    _w.zombieAttackValueText->SetText(Abbreviate::AbbreviateNumber(zombieAttack, true));
+    _w.zombieHealthValueText->SetText(Abbreviate::AbbreviateNumber(zombieHealth, true));
     ChangeWaveFill(0);
 }
 
 void GameUI::ChangeWaveFill(float fill) {
-    if (_w.waveFillAmount) {
-        _w.waveFillAmount->SetFill(fill);
-    }
+    _w.waveFillAmount->SetFill(fill);
 }
 
 void GameUI::ChangeHealthFill(const Engine::Decimal& fill, const Engine::Decimal& currentHealth,
                               const Engine::Decimal& maxHealth) {
-    if (_w.healthFillAmount) {
-        _w.healthFillAmount->SetFill(fill.ToFloat());
-    }
-    if (_w.healthCount != nullptr) {
-        // Rewritten on every hit: composed in a kept buffer so long K/M/B texts do not allocate each time.
-        _healthText.clear();
-        _healthText += Abbreviate::AbbreviateNumber(currentHealth, false);
-        _healthText += " / ";
-        _healthText += Abbreviate::AbbreviateNumber(maxHealth, false);
-        _w.healthCount->SetText(_healthText);
-    }
+    _w.healthFillAmount->SetFill(fill.ToFloat());
+    // Rewritten on every hit: composed in a kept buffer so long K/M/B texts do not allocate each time.
+    _healthText.clear();
+    _healthText += Abbreviate::AbbreviateNumber(currentHealth, false);
+    _healthText += " / ";
+    _healthText += Abbreviate::AbbreviateNumber(maxHealth, false);
+    _w.healthCount->SetText(_healthText);
 }
 
 void GameUI::SetCapsText(int caps, bool needShake) {
@@ -90,13 +107,13 @@ void GameUI::SetCapsLiftingAnimationText(int caps, int addedCaps) {
 }
 
 void GameUI::ChangeGameSpeedView(int gameSpeed) {
-    SetText(_w.gameSpeed, "x" + std::to_string(gameSpeed));
+    _w.gameSpeed->SetText("x" + std::to_string(gameSpeed));
 }
 
 void GameUI::SetCapsForRevive(int halfCaps, int fullCaps) {
     // What each revive pays, not what it costs: written as a gain.
-    SetText(_w.halfCapsForReviwe, "+" + std::to_string(halfCaps));
-    SetText(_w.fullCapsForReviwe, "+" + std::to_string(fullCaps));
+    _w.halfCapsForReviwe->SetText("+" + std::to_string(halfCaps));
+    _w.fullCapsForReviwe->SetText("+" + std::to_string(fullCaps));
 }
 
 void GameUI::SetEndGameWave(int wave, const std::string& chapterName) {
@@ -111,13 +128,11 @@ void GameUI::ChapterCompleted(int chapter, const std::string& chapterName) {
 }
 
 void GameUI::ActiveCompletedChapter(bool active) {
-    if (_w.chapterCompleted) {
-        _w.chapterCompleted->SetActive(active);
-    }
+    _w.chapterCompleted->SetActive(active);
 }
 
 void GameUI::ActiveSetting(bool active) {
-    if (_w.settings && _w.settings->ActiveSelf() != active) {
+    if (_w.settings->ActiveSelf() != active) {
         _w.settings->SetActive(active);
     }
 }

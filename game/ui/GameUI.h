@@ -48,7 +48,8 @@ public:
         Engine::Text* levelText = nullptr; // the new-wave banner, on an object of its own
         Engine::Image* bossImage = nullptr;
     };
-    void SetWidgets(const Widgets& widgets) { _w = widgets; }
+    // Every widget is required: a missing one throws Engine::WiringError naming it.
+    void SetWidgets(const Widgets& widgets);
     const Widgets& GetWidgets() const { return _w; }
 
     // Waves and health.
