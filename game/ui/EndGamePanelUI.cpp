@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -18,6 +19,9 @@ constexpr float kTapToContinueDelay = 1.5f;
 
 void EndGamePanelUI::SetWidgets(Engine::Text* coinsText, Engine::GameObject* rewardBtn,
                                 Engine::GameObject* tapToContinue) {
+    Engine::RequireLinks(
+        "EndGamePanelUI",
+        {{"coinsText", coinsText}, {"rewardBtn", rewardBtn}, {"tapToContinue", tapToContinue}});
     _coinsText = coinsText;
     _rewardBtn = rewardBtn;
     _tapToContine = tapToContinue;
