@@ -29,6 +29,7 @@ std::string HostUsage() {
            "  --autoplay           with --headless: a bot plays runs and prints progress and a JSON summary\n"
            "  --frames N           stop after N frames\n"
            "  --waves N            with --autoplay: stop after N waves in all\n"
+           "  --runs N             with --autoplay: stop once N runs have ended\n"
            "  --seed N             seed of the random source (default: from the clock)\n"
            "  --profile PATH       the profile database (default: $XDG_DATA_HOME/holdout/profile.db,\n"
            "                       else ~/.local/share/holdout/profile.db)\n"
@@ -64,14 +65,14 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
             o.startBattle = true;
         } else if (arg == "--fps") {
             o.showFps = true;
-        } else if (arg == "--frames" || arg == "--waves" || arg == "--seed") {
+        } else if (arg == "--frames" || arg == "--waves" || arg == "--runs" || arg == "--seed") {
             const auto v = value(arg);
             if (!v) {
                 return std::nullopt;
             }
             int64_t n = 0;
             if (!ParseNumber(*v, n) || n < 0 || (arg == "--seed" && n > 0xFFFFFFFFll) ||
-                (arg == "--waves" && n > 1000000000)) {
+                ((arg == "--waves" || arg == "--runs") && n > 1000000000)) {
                 error = fmt::format("{} takes a whole number of 0 or more, not \"{}\"", arg, *v);
                 return std::nullopt;
             }
@@ -79,6 +80,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
                 o.frames = n;
             } else if (arg == "--waves") {
                 o.waves = static_cast<int>(n);
+            } else if (arg == "--runs") {
+                o.runs = static_cast<int>(n);
             } else {
                 o.seed = static_cast<uint32_t>(n);
                 o.seedGiven = true;

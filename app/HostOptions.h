@@ -19,6 +19,8 @@ struct HostOptions {
     bool seedGiven = false;
     std::optional<int64_t> frames; // stop after this many frames
     std::optional<int> waves;      // autoplay: stop after this many waves in all
+    std::optional<int> runs;       // autoplay: stop once this many runs have ended
+    bool demo = false;             // no display: the autoplay demo stands in for the window
     int width = 540;
     int height = 960;
     bool fullscreen = false;

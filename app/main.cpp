@@ -28,6 +28,19 @@
 
 namespace {
 
+// How many runs the no-display demo plays before it says how to get a window.
+constexpr int DemoRuns = 3;
+
+// The autoplay demo stands in for the window: a few runs, unless the command line set a limit.
+void PlayDemoInstead(App::HostOptions& options) {
+    options.headless = true;
+    options.autoplay = true;
+    options.demo = true;
+    if (!options.frames && !options.waves && !options.runs) {
+        options.runs = DemoRuns;
+    }
+}
+
 bool HasDisplay() {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -63,16 +76,14 @@ int main(int argc, char** argv) {
     if (useWindow) {
         log.Info("This build has no window: running the headless autoplay demo (holdout --help for options)");
         useWindow = false;
-        options.headless = true;
-        options.autoplay = true;
+        PlayDemoInstead(options);
     }
 #endif
     if (useWindow && options.screenshotPath.empty() && !HasDisplay()) {
         // No display to open a window on: play the headless autoplay demo instead.
         log.Info("No display found: running the headless autoplay demo (holdout --help for options)");
         useWindow = false;
-        options.headless = true;
-        options.autoplay = true;
+        PlayDemoInstead(options);
     }
 
     const std::string profilePath =
@@ -117,6 +128,15 @@ int main(int argc, char** argv) {
     } else if (options.autoplay) {
 #ifdef HOLDOUT_HAS_AUTOPLAY
         status = App::RunAutoplay(options, platform);
+        if (options.demo) {
+#ifdef HOLDOUT_DESKTOP
+            std::puts("That was the headless demo: no display was found. To play in a window, start holdout "
+                      "where DISPLAY or WAYLAND_DISPLAY is set (holdout --help lists the options).");
+#else
+            std::puts("That was the headless demo: this build has no window. To play in one, build with "
+                      "HOLDOUT_BUILD_DESKTOP=ON and start holdout where a display is.");
+#endif
+        }
 #else
         std::fprintf(stderr, "holdout: this build has no autoplay bot\n");
         status = 2;

@@ -26,7 +26,7 @@ public:
     // Every key held, in ascending order.
     std::vector<std::string> Keys() const;
 
-protected:
+    // Public, so that a store keeping a session in memory can pass its groups on.
     void BeginGroup() override;
     void EndGroup(bool keep) override;
 

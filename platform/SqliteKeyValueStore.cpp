@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/SystemWallClock.h"
@@ -118,6 +119,19 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& problem
     return true;
 }
 
+// "file:" URI of a path that SQLite opens without ever writing or locking it.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // Resets a statement when the read or write that used it ends, whichever way it ends.
 class StatementScope {
 public:
@@ -156,16 +170,24 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
             return nullptr;
         }
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    bool movedAside = false;
+    bool readOnly = false;
+    while (true) {
         std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(path, options));
+        store->_openReadOnly = readOnly;
         std::string problem;
         const ConnectResult result = store->Connect(problem);
         if (result == ConnectResult::Ok) {
-            store->StartCheckpointer();
+            if (readOnly || sqlite3_db_readonly(store->_db, "main") == 1) {
+                store->KeepWritesInMemory(readOnly ? "the file or its folder is read-only"
+                                                   : "the file is read-only");
+            } else {
+                store->StartCheckpointer();
+            }
             return store;
         }
         store.reset();
-        if (result == ConnectResult::Unreadable && attempt == 0) {
+        if (result == ConnectResult::Unreadable && !movedAside) {
             std::string aside, moveProblem;
             if (!MoveAside(path, aside, moveProblem)) {
                 Log::Current().Errorf("Profile {} is not a readable database ({}) and could not be moved "
@@ -176,12 +198,18 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
             Log::Current().Errorf("Profile {} is not a readable database ({}); moved it aside to {} and "
                                   "started a fresh profile",
                                   path, problem, aside);
+            movedAside = true;
+            continue;
+        }
+        // A profile in a folder that cannot be written can still be read, without the log's side files.
+        if (result == ConnectResult::Failed && !readOnly && Exists(path) &&
+            (access(path.c_str(), W_OK) != 0 || access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)) {
+            readOnly = true;
             continue;
         }
         Log::Current().Errorf("Cannot open the profile {}: {}", path, problem);
         return nullptr;
     }
-    return nullptr;
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::string path, const Options& options)
@@ -197,8 +225,12 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 SqliteKeyValueStore::ConnectResult SqliteKeyValueStore::Connect(std::string& problem) {
-    int rc = sqlite3_open_v2(_path.c_str(), &_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Read-only, the file is opened as immutable: a log needs side files that a read-only folder cannot
+    // take, and the store reads the whole profile into memory at once anyway.
+    const std::string name = _openReadOnly ? ImmutableUri(_path) : _path;
+    const int flags =
+        _openReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(name.c_str(), &_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         problem = Message(_db, rc);
         return ConnectResult::Failed;
@@ -236,6 +268,14 @@ SqliteKeyValueStore::ConnectResult SqliteKeyValueStore::Connect(std::string& pro
         return ConnectResult::Failed;
     }
 
+    if (_openReadOnly) {
+        if (tables.empty()) {
+            problem = "it holds no profile and cannot be written";
+            return ConnectResult::Failed;
+        }
+        return PrepareStatements(problem) ? ConnectResult::Ok : ConnectResult::Failed;
+    }
+
     // Small pages for a new file: a profile is a few kilobytes, and each commit writes whole pages.
     Exec(_db, "PRAGMA page_size=1024");
     rows.clear();
@@ -260,17 +300,21 @@ SqliteKeyValueStore::ConnectResult SqliteKeyValueStore::Connect(std::string& pro
         problem = Message(_db, rc);
         return IsUnreadable(rc) ? ConnectResult::Unreadable : ConnectResult::Failed;
     }
-    _select = Prepare("SELECT kind, value FROM prefs WHERE key = ?1", problem);
-    _upsert = Prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                      problem);
-    _delete = Prepare("DELETE FROM prefs WHERE key = ?1", problem);
-    if (_select == nullptr || _upsert == nullptr || _delete == nullptr) {
+    if (!PrepareStatements(problem)) {
         return ConnectResult::Failed;
     }
     sqlite3_wal_hook(_db, &SqliteKeyValueStore::OnCommit, this);
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return ConnectResult::Ok;
+}
+
+bool SqliteKeyValueStore::PrepareStatements(std::string& problem) {
+    _select = Prepare("SELECT kind, value FROM prefs WHERE key = ?1", problem);
+    _upsert = Prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                      problem);
+    _delete = Prepare("DELETE FROM prefs WHERE key = ?1", problem);
+    return _select != nullptr && _upsert != nullptr && _delete != nullptr;
 }
 
 sqlite3_stmt* SqliteKeyValueStore::Prepare(const char* sql, std::string& problem) {
@@ -284,6 +328,9 @@ sqlite3_stmt* SqliteKeyValueStore::Prepare(const char* sql, std::string& problem
 }
 
 int32_t SqliteKeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    if (_unsaved) {
+        return _unsaved->GetInt(key, defaultValue);
+    }
     StatementScope scope(_select);
     BindText(_select, 1, key);
     if (!Step(_select, key, "read")) {
@@ -300,6 +347,9 @@ int32_t SqliteKeyValueStore::GetInt(std::string_view key, int32_t defaultValue) 
 }
 
 std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (_unsaved) {
+        return _unsaved->GetString(key, defaultValue);
+    }
     StatementScope scope(_select);
     BindText(_select, 1, key);
     if (!Step(_select, key, "read")) {
@@ -313,31 +363,49 @@ std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_vie
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    if (_unsaved) {
+        return _unsaved->HasKey(key);
+    }
     StatementScope scope(_select);
     BindText(_select, 1, key);
     return Step(_select, key, "read");
 }
 
 void SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) {
-    StatementScope scope(_upsert);
-    BindText(_upsert, 1, key);
-    sqlite3_bind_int(_upsert, 2, kKindInt);
-    sqlite3_bind_int(_upsert, 3, value);
-    Write(_upsert, key, "write");
+    if (!_unsaved) {
+        StatementScope scope(_upsert);
+        BindText(_upsert, 1, key);
+        sqlite3_bind_int(_upsert, 2, kKindInt);
+        sqlite3_bind_int(_upsert, 3, value);
+        if (Write(_upsert, key, "write")) {
+            return;
+        }
+    }
+    _unsaved->SetInt(key, value);
 }
 
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    StatementScope scope(_upsert);
-    BindText(_upsert, 1, key);
-    sqlite3_bind_int(_upsert, 2, kKindText);
-    BindText(_upsert, 3, value);
-    Write(_upsert, key, "write");
+    if (!_unsaved) {
+        StatementScope scope(_upsert);
+        BindText(_upsert, 1, key);
+        sqlite3_bind_int(_upsert, 2, kKindText);
+        BindText(_upsert, 3, value);
+        if (Write(_upsert, key, "write")) {
+            return;
+        }
+    }
+    _unsaved->SetString(key, value);
 }
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
-    StatementScope scope(_delete);
-    BindText(_delete, 1, key);
-    Write(_delete, key, "delete");
+    if (!_unsaved) {
+        StatementScope scope(_delete);
+        BindText(_delete, 1, key);
+        if (Write(_delete, key, "delete")) {
+            return;
+        }
+    }
+    _unsaved->DeleteKey(key);
 }
 
 // Steps a bound statement once: true when it gave a row.
@@ -352,23 +420,64 @@ bool SqliteKeyValueStore::Step(sqlite3_stmt* statement, std::string_view key, co
     return false;
 }
 
-// The statement is bound; outside a group the step is the whole transaction.
-void SqliteKeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const char* action) {
-    if (_groupDepth > 0) {
-        // SQLite ends a transaction by itself on some failures; a write after that would commit alone.
-        if (_groupBroken || sqlite3_get_autocommit(_db) != 0) {
-            _groupBroken = true;
-            return;
-        }
-        const int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) {
-            Log::Current().Errorf("Profile {} of key \"{}\" failed: {}", action, key, Message(_db, rc));
-            _groupBroken = true;
-        }
-        return;
+// The statement is bound; outside a group the step is the whole transaction. False when the file
+// refused the write as read-only: the store keeps writes in memory from now on, this one included.
+bool SqliteKeyValueStore::Write(sqlite3_stmt* statement, std::string_view key, const char* action) {
+    // SQLite ends a transaction by itself on some failures; a write after that would commit alone.
+    if (_groupDepth > 0 && (_groupBroken || sqlite3_get_autocommit(_db) != 0)) {
+        _groupBroken = true;
+        return true;
     }
-    Step(statement, key, action);
-    ReportCheckpointFailure();
+    const int rc = sqlite3_step(statement);
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        sqlite3_reset(statement);
+        KeepWritesInMemory(Message(_db, rc));
+        return false;
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Current().Errorf("Profile {} of key \"{}\" failed: {}", action, key, Message(_db, rc));
+        _groupBroken = _groupDepth > 0;
+    }
+    if (_groupDepth == 0) {
+        ReportCheckpointFailure();
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::KeepWritesInMemory(const std::string& reason) {
+    Log::Current().Warning(
+        fmt::format("Profile {} cannot be written ({}): progress will not be saved", _path, reason));
+    _unsaved = std::make_unique<MemoryKeyValueStore>();
+    // The profile as it reads now, a group's writes so far included, is where the session goes on from.
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+            const std::string_view name(key != nullptr ? key : "", size_t(sqlite3_column_bytes(all, 0)));
+            if (sqlite3_column_int(all, 1) == kKindInt && sqlite3_column_type(all, 2) == SQLITE_INTEGER) {
+                const sqlite3_int64 value = sqlite3_column_int64(all, 2);
+                if (value >= std::numeric_limits<int32_t>::min() &&
+                    value <= std::numeric_limits<int32_t>::max()) {
+                    _unsaved->SetInt(name, int32_t(value));
+                }
+            } else if (sqlite3_column_int(all, 1) == kKindText &&
+                       sqlite3_column_type(all, 2) == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
+                _unsaved->SetString(name, std::string_view(text, size_t(sqlite3_column_bytes(all, 2))));
+            }
+        }
+    }
+    sqlite3_finalize(all);
+    // Open groups go on in memory; the file's transaction has nothing to keep.
+    for (int i = 0; i < _groupDepth; ++i) {
+        _unsaved->BeginGroup();
+    }
+    if (sqlite3_get_autocommit(_db) == 0) {
+        Exec(_db, "ROLLBACK");
+    }
+    _groupDepth = 0;
+    _groupBroken = false;
+    StopCheckpointer();
 }
 
 bool SqliteKeyValueStore::ExecOrReport(const char* sql) {
@@ -381,6 +490,10 @@ bool SqliteKeyValueStore::ExecOrReport(const char* sql) {
 }
 
 void SqliteKeyValueStore::BeginGroup() {
+    if (_unsaved) {
+        _unsaved->BeginGroup();
+        return;
+    }
     ++_groupDepth;
     if (_groupDepth == 1) {
         // Immediate: the write lock is taken now, so no other writer can come between the group's reads
@@ -392,6 +505,10 @@ void SqliteKeyValueStore::BeginGroup() {
 }
 
 void SqliteKeyValueStore::EndGroup(bool keep) {
+    if (_unsaved) {
+        _unsaved->EndGroup(keep);
+        return;
+    }
     const int depth = _groupDepth--;
     const bool open = sqlite3_get_autocommit(_db) == 0;
     if (depth > 1) {
@@ -425,7 +542,7 @@ void SqliteKeyValueStore::ReportCheckpointFailure() {
 }
 
 void SqliteKeyValueStore::Checkpoint() {
-    if (_groupDepth > 0) {
+    if (_groupDepth > 0 || _unsaved) {
         return; // a checkpoint cannot run inside the group's transaction; the next one folds it back
     }
     std::lock_guard run(_checkpointRun);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/KeyValueStore.h"
+#include "platform/MemoryKeyValueStore.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,11 +20,14 @@ namespace Engine {
 // open it at start-up and use it from the main thread. Every write is committed before it returns, so it
 // survives the game being killed (synchronous=NORMAL: only a power cut can take back the writes since the
 // last background pass, a few seconds at most). A group of writes (Atomically) is one transaction, with
-// a savepoint for each group inside it. Folding the WAL back never happens inside a write: a
-// thread with a connection of its own does it and starts the WAL over, and Checkpoint() folds it fully
-// and gives its space back at a moment the game chooses. A file that is not a readable database is moved
-// aside to "<path>.corrupt-YYYYMMDD-HHMMSS" with its side files, never overwritten, and a fresh profile
-// starts; a readable database of another program is left alone and not opened.
+// a savepoint for each group inside it. A profile that cannot be written (a read-only file, folder or file
+// system) is said once, at the start or at the first refused write; from then on the store serves the
+// profile as read plus this session's writes from memory, so the game plays on and nothing is saved. Folding
+// the WAL back never happens inside a write: a thread with a connection of its own does it and starts the WAL
+// over, and Checkpoint() folds it fully and gives its space back at a moment the game chooses. A file that is
+// not a readable database is moved aside to "<path>.corrupt-YYYYMMDD-HHMMSS" with its side files, never
+// overwritten, and a fresh profile starts; a readable database of another program is left alone and not
+// opened.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     // When the background thread folds the WAL back: after this many new WAL frames, or this often
@@ -63,9 +67,11 @@ private:
 
     SqliteKeyValueStore(std::string path, const Options& options);
     ConnectResult Connect(std::string& problem);
+    bool PrepareStatements(std::string& problem);
     sqlite3_stmt* Prepare(const char* sql, std::string& problem);
     bool Step(sqlite3_stmt* statement, std::string_view key, const char* action) const;
-    void Write(sqlite3_stmt* statement, std::string_view key, const char* action);
+    bool Write(sqlite3_stmt* statement, std::string_view key, const char* action);
+    void KeepWritesInMemory(const std::string& reason);
     bool ExecOrReport(const char* sql);
     void ReportCheckpointFailure();
 
@@ -83,6 +89,8 @@ private:
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    bool _openReadOnly = false;                    // the file or its folder cannot be written
+    std::unique_ptr<MemoryKeyValueStore> _unsaved; // set once the file cannot be written
     int _groupDepth = 0;
     bool _groupBroken = false; // a write of the open group failed, or its transaction is gone
 

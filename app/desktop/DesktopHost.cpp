@@ -1,15 +1,22 @@
 #include "app/desktop/DesktopHost.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <sched.h>
 #include <string>
+#include <thread>
 
 #include <SDL2/SDL.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <fmt/format.h>
 
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/ControllerHaptics.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/GameShortcuts.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
@@ -46,6 +53,41 @@ const Engine::Camera* LiveCamera(const Engine::Scene& scene) {
     }
     return nullptr;
 }
+
+// Keeps at most FramesInFlight frames queued in the GL driver. A swap that does not wait (no vsync, an
+// off-screen surface) never makes the driver finish anything, so software GL queued frame after frame,
+// each with the vertex buffers it draws from: memory grew by ~150 MB a second and quitting waited for
+// the backlog. Must be destroyed while the context lives.
+class FrameFences {
+public:
+    static constexpr size_t FramesInFlight = 2;
+    static constexpr GLuint64 WaitNanoseconds = 1'000'000'000; // a stuck driver must not hang the loop
+
+    FrameFences() = default;
+    FrameFences(const FrameFences&) = delete;
+    FrameFences& operator=(const FrameFences&) = delete;
+    ~FrameFences() {
+        for (GLsync fence : _fences) {
+            if (fence != nullptr) {
+                glDeleteSync(fence);
+            }
+        }
+    }
+    // After a swap: waits until the frame FramesInFlight swaps back is drawn, then marks this one.
+    void AfterSwap() {
+        GLsync& slot = _fences[_next];
+        if (slot != nullptr) {
+            glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, WaitNanoseconds);
+            glDeleteSync(slot);
+        }
+        slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        _next = (_next + 1) % FramesInFlight;
+    }
+
+private:
+    std::array<GLsync, FramesInFlight> _fences{};
+    size_t _next = 0;
+};
 
 // Owns SDL and the window for the length of the run.
 struct Window {
@@ -120,8 +162,18 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
         return 1;
     }
     SDL_GL_MakeCurrent(sdl.window, sdl.context);
-    // Measuring or capturing runs unthrottled; play follows the display.
-    SDL_GL_SetSwapInterval(capture || options.showFps ? 0 : 1);
+    // Measuring or capturing runs unthrottled; play follows the display, or the pacer when the display
+    // does not hold the swap.
+    const bool unthrottled = capture || options.showFps;
+    // An off-screen surface has no display to wait for, whatever the swap interval says.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const bool offscreen = driver == "offscreen" || driver == "dummy";
+    const bool swapMayWait = SDL_GL_SetSwapInterval(unthrottled ? 0 : 1) == 0 && !unthrottled && !offscreen;
+    SDL_DisplayMode mode{};
+    const int hertz = SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 ? mode.refresh_rate : 0;
+    FramePacer pacer(FramePacer::RefreshOf(hertz), swapMayWait, FramePacer::Clock::now());
+    bool pacingSaid = false;
+    FrameFences fences;
 
     SceneRenderer scene3d;
     WidgetRenderer widgets;
@@ -155,6 +207,7 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
     double fpsClock = 0;
     int fpsFrames = 0;
     bool running = true;
+    const auto started = FramePacer::Clock::now();
 
     while (running && !platform.QuitRequested() && !StopRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -264,6 +317,16 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
             running = false;
         }
         SDL_GL_SwapWindow(sdl.window);
+        fences.AfterSwap();
+        if (!unthrottled) {
+            std::this_thread::sleep_until(pacer.NextFrameStart(FramePacer::Clock::now()));
+            if (pacer.Pacing() && !pacingSaid) {
+                pacingSaid = true;
+                log.Info(fmt::format("The display does not hold the frames (no vsync): the host paces them "
+                                     "at {:.0f} a second",
+                                     1.0 / std::chrono::duration<double>(pacer.Refresh()).count()));
+            }
+        }
 
         fpsClock += measured;
         ++fpsFrames;
@@ -274,6 +337,9 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
             fpsFrames = 0;
         }
     }
+    const double seconds = std::chrono::duration<double>(FramePacer::Clock::now() - started).count();
+    log.Info(fmt::format("desktop: stopped after {} frames in {:.1f} s ({:.0f} a second)", frame, seconds,
+                         seconds > 0 ? static_cast<double>(frame) / seconds : 0.0));
     return status;
 }
 

@@ -13,9 +13,15 @@
 #include "game/battle/Zombie.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSpeedController.h"
+#include "game/flow/Init.h"
 #include "game/flow/enums/Enums.h"
+#include "game/scene/Scenes.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/UI.h"
 
 namespace App {
 
@@ -26,6 +32,23 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60.0; // the headless host's fixed step
 constexpr int32_t FastestSpeed = 5;
 constexpr int SpeedButtonPresses = 3; // x1 -> x2 -> x5 at most
+// The loading scene's resume prompt and its yes button, as the scene builder names them.
+constexpr std::string_view ResumePromptName = "ResumeGame";
+constexpr std::string_view ResumeButtonName = "Resume";
+
+// Presses the loading scene's resume button when its prompt is up, as a player would; true if pressed.
+bool AnswerResumePrompt(Engine::Scene& scene) {
+    if (scene.Name() != Game::LoadingSceneName || scene.FindComponent<Game::Init>() == nullptr) {
+        return false;
+    }
+    Engine::GameObject* prompt = scene.Find(ResumePromptName);
+    if (prompt == nullptr || !prompt->ActiveInHierarchy()) {
+        return false;
+    }
+    Engine::Transform* yes = prompt->GetTransform().Find(ResumeButtonName);
+    Engine::Button* button = yes != nullptr ? yes->Owner().GetComponent<Engine::Button>() : nullptr;
+    return button != nullptr && button->Click();
+}
 
 // Remembers which zombies were alive last frame, so that a kill is counted once by its kind.
 class KillCounter {
@@ -68,7 +91,8 @@ private:
 
 AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> maxFrames,
                            std::optional<int> maxWaves,
-                           const std::function<void(const std::string&)>& progress, bool fastestSpeed) {
+                           const std::function<void(const std::string&)>& progress, bool fastestSpeed,
+                           std::optional<int> maxRuns) {
     AutoplayStats stats;
     KillCounter killCounter;
     const auto started = std::chrono::steady_clock::now();
@@ -76,14 +100,32 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
     int32_t lastWaveIndex = 0;
     int64_t shotsBefore = 0;
     Game::Gun* lastGun = nullptr;
+    int64_t lastProgressFrame = 0;
+    bool runsDone = false;
 
     while (!StopRequested() && !platform.QuitRequested() && (!maxFrames || stats.frames < *maxFrames) &&
-           (!maxWaves || stats.waves < *maxWaves)) {
+           (!maxWaves || stats.waves < *maxWaves) && !runsDone) {
         platform.Frame(FrameSeconds);
         ++stats.frames;
-        Game::GameController* game = Game::GameController::Instance();
         Engine::Scene* scene = platform.CurrentScene();
-        if (game == nullptr || scene == nullptr || !scene->IsStarted()) {
+        if (stats.frames - lastProgressFrame > StallFrames) {
+            stats.stalled = true;
+            platform.GetLog().Errorf("autoplay: no wave began in {} frames (scene {}); giving up",
+                                     StallFrames, scene != nullptr ? scene->Name() : std::string("(none)"));
+            break;
+        }
+        if (scene == nullptr || !scene->IsStarted()) {
+            continue;
+        }
+        if (AnswerResumePrompt(*scene)) {
+            stats.resumed = true;
+            if (progress) {
+                progress("resume: the loading scene offers an unfinished run; the bot resumes it");
+            }
+            continue;
+        }
+        Game::GameController* game = Game::GameController::Instance();
+        if (game == nullptr || scene->Name() != Game::MainSceneName) {
             continue;
         }
         stats.gameSeconds = scene->GetTime().TimeSinceStart();
@@ -105,6 +147,10 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
         case Game::GameState::Menu:
             if (lastState != Game::GameState::Menu) {
                 lastWaveIndex = 0;
+            }
+            if (maxRuns && stats.runs >= *maxRuns) {
+                runsDone = true; // every run asked for has ended and is banked
+                break;
             }
             game->StartGame();
             if (game->GameState() == Game::GameState::Menu) {
@@ -134,6 +180,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
             if (waves->GameWaveIndex() > lastWaveIndex && lastWaveIndex >= 0 &&
                 game->GameState() == Game::GameState::Play) {
                 ++stats.waves;
+                lastProgressFrame = stats.frames;
                 stats.bestLevel = std::max(stats.bestLevel, waves->GameWaveIndex());
                 if (progress) {
                     int64_t kills = 0;
@@ -163,14 +210,16 @@ std::string AutoplaySummary(const AutoplayStats& stats) {
 }
 
 int RunAutoplay(const HostOptions& options, Engine::Platform& platform) {
-    const AutoplayStats stats =
-        PlayAutoplay(platform, options.frames, options.waves, [](const std::string& line) {
+    const AutoplayStats stats = PlayAutoplay(
+        platform, options.frames, options.waves,
+        [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
-        });
+        },
+        true, options.runs);
     std::printf("%s\n", AutoplaySummary(stats).c_str());
     std::fflush(stdout);
-    return 0;
+    return stats.stalled ? 1 : 0;
 }
 
 } // namespace App

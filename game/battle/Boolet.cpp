@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/Visual.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -33,24 +34,27 @@ Boolet::Boolet() {
 }
 
 void Boolet::Created() {
-    _gameController = GameController::Instance();
-    if (_gameController == nullptr) {
-        return;
-    }
+    _gameController = &GameController::Require();
     _improveController = _gameController->ImproveController();
     _characterController = _gameController->CharacterController();
     _prefsController = _gameController->PrefsController();
 }
 
-int32_t Boolet::AttackIndex() const {
-    return _characterController != nullptr ? _characterController->ImproveAttackIndex() : 0;
+void Boolet::SetParts(const Parts& parts) {
+    Engine::RequireLinks("Boolet", {
+                                       {"rb", parts.rb},
+                                       {"bulletModel", parts.bulletModel},
+                                       {"trailRenderer", parts.trailRenderer},
+                                   });
+    _parts = parts;
 }
 
-static Engine::Decimal AttackValue(ImproveController* improve, ImproveAttack attack) {
-    if (improve == nullptr) {
-        return Engine::Decimal(0);
-    }
-    const auto& values = improve->AttackImprovesInGame();
+int32_t Boolet::AttackIndex() const {
+    return _characterController->ImproveAttackIndex();
+}
+
+static Engine::Decimal AttackValue(ImproveController& improve, ImproveAttack attack) {
+    const auto& values = improve.AttackImprovesInGame();
     const auto index = static_cast<size_t>(attack);
     return index < values.size() ? values[index] : Engine::Decimal(0);
 }
@@ -60,20 +64,16 @@ void Boolet::SetBoolet(Zombie& zombie, Engine::Transform& pointForGun) {
     const Engine::Vector3 toAim = zombie.TransformForAiming().Position() - from;
     const float length = toAim.Magnitude();
     _diractionToTheEnemy = length > MinDirection ? toAim / length : Engine::Vector3::Zero();
-    if (_parts.bulletModel != nullptr && length > MinDirection) {
+    if (length > MinDirection) {
         _parts.bulletModel->LookAt(_parts.bulletModel->Position() + _diractionToTheEnemy);
     }
-    if (_parts.trailRenderer != nullptr) {
-        _parts.trailRenderer->Clear();
-    }
+    _parts.trailRenderer->Clear();
     _damagePerDistance = DamagePerDistance(zombie.GetTransform(), pointForGun);
-    _attackPower = AttackValue(_improveController, ImproveAttack::Damage) *
+    _attackPower = AttackValue(*_improveController, ImproveAttack::Damage) *
                    (Engine::Decimal(1) + _damagePerDistance) * CheckAndSetCriticalDamage();
     CheckAndSetSlowStrike();
     CheckAndSetKnockbackStrike();
-    if (_parts.rb != nullptr) {
-        _parts.rb->SetVelocity(_diractionToTheEnemy * _booletSpeed);
-    }
+    _parts.rb->SetVelocity(_diractionToTheEnemy * _booletSpeed);
     _target = &zombie;
     _origin = GetTransform().Position();
     // However far the gun reaches, a shot flies at least twice as far as its aim before it gives up.
@@ -81,10 +81,10 @@ void Boolet::SetBoolet(Zombie& zombie, Engine::Transform& pointForGun) {
 }
 
 Engine::Decimal Boolet::DamagePerDistance(Engine::Transform& zombie, Engine::Transform& pointForGun) {
-    if (AttackIndex() < DistanceDamageStage || _characterController == nullptr) {
+    if (AttackIndex() < DistanceDamageStage) {
         return Engine::Decimal(0);
     }
-    _damagePersent = AttackValue(_improveController, ImproveAttack::DistanceDamageIncrease);
+    _damagePersent = AttackValue(*_improveController, ImproveAttack::DistanceDamageIncrease);
     const float distance = Engine::Vector3::Distance(pointForGun.Position(), zombie.Position());
     _percentOfDistance = Engine::Decimal::FromFloat(distance / _characterController->MaxDistance());
     return _damagePersent * _percentOfDistance / Hundred;
@@ -97,10 +97,10 @@ Engine::Decimal Boolet::CheckAndSetCriticalDamage() {
         return _criticalCoeficient;
     }
     _randTempValue = GetScene().GetRandom().Value();
-    _chanceTemp = AttackValue(_improveController, ImproveAttack::ChanceCriticalAttack).ToFloat() / 100.0f;
+    _chanceTemp = AttackValue(*_improveController, ImproveAttack::ChanceCriticalAttack).ToFloat() / 100.0f;
     if (_randTempValue <= _chanceTemp) {
         _isCritical = true;
-        _criticalCoeficient = AttackValue(_improveController, ImproveAttack::CriticalAttackRatio);
+        _criticalCoeficient = AttackValue(*_improveController, ImproveAttack::CriticalAttackRatio);
     }
     return _criticalCoeficient;
 }
@@ -111,8 +111,8 @@ void Boolet::CheckAndSetSlowStrike() {
         return;
     }
     _randTempValue = GetScene().GetRandom().Value();
-    if (_randTempValue <= AttackValue(_improveController, ImproveAttack::SlowChance).ToFloat() / 100.0f) {
-        _slowStrike = (AttackValue(_improveController, ImproveAttack::SlowPower) / Hundred).ToFloat();
+    if (_randTempValue <= AttackValue(*_improveController, ImproveAttack::SlowChance).ToFloat() / 100.0f) {
+        _slowStrike = (AttackValue(*_improveController, ImproveAttack::SlowPower) / Hundred).ToFloat();
     }
 }
 
@@ -123,13 +123,13 @@ void Boolet::CheckAndSetKnockbackStrike() {
     }
     _randTempValue = GetScene().GetRandom().Value();
     if (_randTempValue <=
-        AttackValue(_improveController, ImproveAttack::KnockbackChance).ToFloat() / 100.0f) {
-        _knockbackForce = AttackValue(_improveController, ImproveAttack::KnockbackForce).ToFloat();
+        AttackValue(*_improveController, ImproveAttack::KnockbackChance).ToFloat() / 100.0f) {
+        _knockbackForce = AttackValue(*_improveController, ImproveAttack::KnockbackForce).ToFloat();
     }
 }
 
 void Boolet::Update() {
-    if (_target == nullptr || _parts.rb == nullptr) {
+    if (_target == nullptr) {
         return;
     }
     const Engine::Vector3 position = GetTransform().Position();
@@ -141,7 +141,7 @@ void Boolet::Update() {
     // Fast shots at a high game speed can pass a zombie between two physics steps: look along this
     // frame's flight for the target itself and hand the contact over at once.
     Engine::Collider* body = _target->GetParts().coll;
-    if (body == nullptr || !body->Enabled() || !_target->IsAlive()) {
+    if (!body->Enabled() || !_target->IsAlive()) {
         return;
     }
     const Engine::Vector3 step = _parts.rb->Velocity() * GetTime().DeltaTime();
@@ -161,9 +161,7 @@ void Boolet::Update() {
 
 void Boolet::OnDisable() {
     _target = nullptr;
-    if (_parts.rb != nullptr) {
-        _parts.rb->SetVelocity({});
-    }
+    _parts.rb->SetVelocity({});
 }
 
 } // namespace Game

@@ -23,12 +23,13 @@ class Zombie;
 class Boolet : public Engine::Component {
 public:
     Boolet();
+    // Set once by the battle builder, every part required (a missing one throws Engine::WiringError).
     struct Parts {
         Engine::Rigidbody* rb = nullptr;
         Engine::Transform* bulletModel = nullptr;
         Engine::TrailRenderer* trailRenderer = nullptr;
     };
-    void SetParts(const Parts& parts) { _parts = parts; }
+    void SetParts(const Parts& parts);
     void SetBooletSpeed(float speed) { _booletSpeed = speed; }
 
     void SetBoolet(Zombie& zombie, Engine::Transform& pointForGun);

@@ -18,6 +18,7 @@ enum class CharacterAnimationType : int32_t;
 // blends the aiming rig in while shooting.
 class CharacterAnimController : public Engine::Component {
 public:
+    // Set once by the battle builder, every part required (a missing one throws Engine::WiringError).
     struct Parts {
         Engine::Animator* animator = nullptr;
         Engine::AimRig* mainRig = nullptr;
@@ -25,7 +26,7 @@ public:
         Engine::Transform* weaponStateIdle = nullptr;
         Engine::Transform* weaponStateShoot = nullptr;
     };
-    void SetParts(const Parts& parts) { _parts = parts; }
+    void SetParts(const Parts& parts);
     void SetCharacterAnimation(CharacterAnimationType characterAnimationType);
     void SetWeaponState(Engine::Transform& newState, CharacterAnimationType newCharacterAnimationType);
     void SetRigWeight(bool isOn);

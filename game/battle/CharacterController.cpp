@@ -19,6 +19,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -44,13 +45,8 @@ void CharacterController::Start() {
     _zombieLayer = GetScene().LayerId("Zombie");
     _found.reserve(TargetCapacity);
     _zombiesVisible.reserve(TargetCapacity);
-    if (_parts.circle != nullptr) {
-        _circleSizeX = _parts.circle->LocalScale().x;
-    }
-    _gameController = GameController::Instance();
-    if (_gameController == nullptr) {
-        return;
-    }
+    _circleSizeX = _parts.circle->LocalScale().x;
+    _gameController = &GameController::Require();
     _gameUI = _gameController->GameUI();
     _improveController = _gameController->ImproveController();
     _prefsController = _gameController->PrefsController();
@@ -58,24 +54,31 @@ void CharacterController::Start() {
     ReadUnlockStages();
 }
 
-void CharacterController::ReadUnlockStages() {
-    if (_prefsController != nullptr) {
-        _improveAttackIndex = _prefsController->ImproveAttackIndex();
-        _improveDeffenceIndex = _prefsController->ImproveDeffenceIndex();
-    }
+void CharacterController::SetParts(const Parts& parts) {
+    Engine::RequireLinks("CharacterController", {
+                                                    {"gun", parts.gun},
+                                                    {"animController", parts.animController},
+                                                    {"circle", parts.circle},
+                                                    {"healthTr", parts.healthTr},
+                                                    {"health", parts.health},
+                                                    {"cardIcon", parts.cardIcon},
+                                                });
+    _parts = parts;
 }
 
-static Engine::Decimal DefenceValue(ImproveController* improve, ImproveDefence defence) {
-    if (improve == nullptr) {
-        return Engine::Decimal(0);
-    }
-    const auto& values = improve->DefenceImprovesInGame();
+void CharacterController::ReadUnlockStages() {
+    _improveAttackIndex = _prefsController->ImproveAttackIndex();
+    _improveDeffenceIndex = _prefsController->ImproveDeffenceIndex();
+}
+
+static Engine::Decimal DefenceValue(ImproveController& improve, ImproveDefence defence) {
+    const auto& values = improve.DefenceImprovesInGame();
     const auto index = static_cast<size_t>(defence);
     return index < values.size() ? values[index] : Engine::Decimal(0);
 }
 
 void CharacterController::Update() {
-    if (_gameController != nullptr && _gameController->GameState() == GameState::Play) {
+    if (_gameController->GameState() == GameState::Play) {
         CheckZombie();
     }
 }
@@ -95,15 +98,13 @@ void CharacterController::SetCharacter(Engine::Decimal currentHealth, Engine::De
 void CharacterController::UpgradeDistance(float multyDist) {
     _multyAttackDistance = multyDist;
     _maxDistance = _radiusOfView * multyDist;
-    if (_parts.circle != nullptr) {
-        const Engine::Vector3 scale = _parts.circle->LocalScale();
-        _parts.circle->SetLocalScale({_circleSizeX * multyDist, _circleSizeX * multyDist, scale.z});
-    }
+    const Engine::Vector3 scale = _parts.circle->LocalScale();
+    _parts.circle->SetLocalScale({_circleSizeX * multyDist, _circleSizeX * multyDist, scale.z});
 }
 
 void CharacterController::CheckZombie() {
     Gun* gun = _parts.gun;
-    if (gun == nullptr || !gun->CanFire()) {
+    if (!gun->CanFire()) {
         return;
     }
     const Engine::Vector3 position = GetTransform().Position();
@@ -138,24 +139,20 @@ void CharacterController::CheckZombie() {
 }
 
 void CharacterController::OnTurnDone() {
-    if (_gameController != nullptr && _gameController->GameState() == GameState::Play) {
-        if (_parts.animController != nullptr) {
-            _parts.animController->SetCharacterAnimation(CharacterAnimationType::Shoot);
-        }
-        if (_audioController != nullptr) {
-            _audioController->PlayAudioClip(AudioClipTypes::Shoot);
-        }
-        if (_prefsController != nullptr && _prefsController->IsVibrationOn()) {
+    if (_gameController->GameState() == GameState::Play) {
+        _parts.animController->SetCharacterAnimation(CharacterAnimationType::Shoot);
+        _audioController->PlayAudioClip(AudioClipTypes::Shoot);
+        if (_prefsController->IsVibrationOn()) {
             GetPlatform().GetHaptics().Pulse(Engine::HapticPulse::Light);
         }
     }
-    if (_closestZombie != nullptr && _parts.gun != nullptr) {
+    if (_closestZombie != nullptr) {
         _parts.gun->LounchBoolet(*_closestZombie);
     }
 }
 
 void CharacterController::GetHit(Engine::Decimal hitValue) {
-    if (_gameController == nullptr || _gameController->GameState() != GameState::Play) {
+    if (_gameController->GameState() != GameState::Play) {
         return;
     }
     if (_isFirstHitInwave) {
@@ -174,16 +171,14 @@ void CharacterController::GetHit(Engine::Decimal hitValue) {
     }
     TextRisingAnimation(_hit);
     ChangeGameUIHealth();
-    const bool vibrate = _prefsController != nullptr && _prefsController->IsVibrationOn();
+    const bool vibrate = _prefsController->IsVibrationOn();
     if (_currentHealth <= Engine::Decimal(0)) {
         if (vibrate) {
             GetPlatform().GetHaptics().Pulse(Engine::HapticPulse::Default);
         }
         Death();
     } else {
-        if (_audioController != nullptr) {
-            _audioController->PlayAudioClip(AudioClipTypes::TowerDamage);
-        }
+        _audioController->PlayAudioClip(AudioClipTypes::TowerDamage);
         if (vibrate) {
             GetPlatform().GetHaptics().Pulse(Engine::HapticPulse::Heavy);
         }
@@ -195,9 +190,9 @@ Engine::Decimal CharacterController::TotalHit(Engine::Decimal hit) {
         return hit;
     }
     const Engine::Decimal protection =
-        DefenceValue(_improveController, ImproveDefence::DamageProtection) / Hundred;
+        DefenceValue(*_improveController, ImproveDefence::DamageProtection) / Hundred;
     const Engine::Decimal reduced = hit - hit * protection;
-    _totalHit = reduced - DefenceValue(_improveController, ImproveDefence::DecreasedEnemyDamage);
+    _totalHit = reduced - DefenceValue(*_improveController, ImproveDefence::DecreasedEnemyDamage);
     // A flat reduction larger than the hit must not turn a punch into healing.
     if (_totalHit < Engine::Decimal(0)) {
         _totalHit = Engine::Decimal(0);
@@ -209,7 +204,7 @@ void CharacterController::Vampirism(Engine::Decimal hit) {
     if (_improveDeffenceIndex < VampirismStage || !(_currentHealth < _maxHealth)) {
         return;
     }
-    const Engine::Decimal share = DefenceValue(_improveController, ImproveDefence::Vampirism) / Hundred;
+    const Engine::Decimal share = DefenceValue(*_improveController, ImproveDefence::Vampirism) / Hundred;
     _currentHealth = _currentHealth + hit * share;
     ChangeGameUIHealth();
 }
@@ -219,7 +214,7 @@ void CharacterController::Regeneration() {
         return;
     }
     _regenerationTween = GetScene().GetTweens().DelayedCall(RegenerationTick, [this] {
-        _currentHealth = _currentHealth + DefenceValue(_improveController, ImproveDefence::Regeneration);
+        _currentHealth = _currentHealth + DefenceValue(*_improveController, ImproveDefence::Regeneration);
         if (_currentHealth >= _maxHealth) {
             _currentHealth = _maxHealth;
             _canRegenerate = false;
@@ -230,7 +225,7 @@ void CharacterController::Regeneration() {
 }
 
 void CharacterController::SetNewHealth() {
-    const Engine::Decimal health = DefenceValue(_improveController, ImproveDefence::Health);
+    const Engine::Decimal health = DefenceValue(*_improveController, ImproveDefence::Health);
     if (_currentHealth == _maxHealth) {
         _currentHealth = health;
     }
@@ -243,9 +238,7 @@ void CharacterController::ResetCharacter(bool isMenuReset) {
         GetTransform().SetEulerAngles({0, 180, 0});
     }
     _isFirstHitInwave = true;
-    if (_parts.animController != nullptr) {
-        _parts.animController->SetCharacterAnimation(CharacterAnimationType::Idle);
-    }
+    _parts.animController->SetCharacterAnimation(CharacterAnimationType::Idle);
     _isDead = false;
 }
 
@@ -261,40 +254,26 @@ void CharacterController::Revive(bool isHalfRevive) {
 }
 
 void CharacterController::Death() {
-    if (_parts.animController != nullptr) {
-        _parts.animController->SetCharacterAnimation(CharacterAnimationType::Fall);
-    }
-    if (_audioController != nullptr) {
-        _audioController->PlayAudioClip(AudioClipTypes::TowerBroke);
-    }
+    _parts.animController->SetCharacterAnimation(CharacterAnimationType::Fall);
+    _audioController->PlayAudioClip(AudioClipTypes::TowerBroke);
     _canRegenerate = false;
     _isDead = true;
     _regenerationTween.Reset();
-    if (_gameController != nullptr) {
-        _gameController->SetGameState(GameState::Lose);
-    }
+    _gameController->SetGameState(GameState::Lose);
 }
 
 void CharacterController::ChangeGameUIHealth() {
-    if (_gameUI == nullptr) {
-        return;
-    }
     const Engine::Decimal fill =
         _maxHealth > Engine::Decimal(0) ? _currentHealth / _maxHealth : Engine::Decimal(0);
     _gameUI->ChangeHealthFill(fill, _currentHealth, _maxHealth);
 }
 
 void CharacterController::TextRisingAnimation(Engine::Decimal value) {
-    if (_parts.health == nullptr || _parts.healthTr == nullptr || _prefsController == nullptr ||
-        !_prefsController->IsHitsOn()) {
+    if (!_prefsController->IsHitsOn()) {
         return;
     }
     _parts.health->SetText("-" + Abbreviate::AbbreviateNumber(value, false));
-    if (_gameController != nullptr) {
-        if (Engine::Transform* camera = _gameController->CameraTransform()) {
-            _parts.healthTr->SetRotation(camera->Rotation());
-        }
-    }
+    _parts.healthTr->SetRotation(_gameController->CameraTransform()->Rotation());
     _parts.healthTr->Owner().SetActive(true);
     _heathTween = GetScene()
                       .GetTweens()
@@ -304,15 +283,8 @@ void CharacterController::TextRisingAnimation(Engine::Decimal value) {
 }
 
 void CharacterController::ShowCardIconAnimation(const std::string& icon) {
-    if (_parts.cardIcon == nullptr) {
-        return;
-    }
     _parts.cardIcon->SetSprite(icon);
-    if (_gameController != nullptr) {
-        if (Engine::Transform* camera = _gameController->CameraTransform()) {
-            _parts.cardIcon->GetTransform().SetRotation(camera->Rotation());
-        }
-    }
+    _parts.cardIcon->GetTransform().SetRotation(_gameController->CameraTransform()->Rotation());
     Engine::Tweens& tweens = GetScene().GetTweens();
     _cardIconTween = tweens.Sequence();
     _cardIconTween->Append(tweens.Fade(*_parts.cardIcon, 1, CardIconFadeIn).SetEase(Engine::Ease::Linear))

@@ -36,6 +36,7 @@ class Zombie;
 // children the renderer projects with the scene's Camera.
 class CharacterController : public Engine::Component {
 public:
+    // Set once by the battle builder, every part required (a missing one throws Engine::WiringError).
     struct Parts {
         Gun* gun = nullptr;
         CharacterAnimController* animController = nullptr;
@@ -45,7 +46,7 @@ public:
         Engine::Image* cardIcon = nullptr;
     };
     CharacterController();
-    void SetParts(const Parts& parts) { _parts = parts; }
+    void SetParts(const Parts& parts);
     void SetRadiusOfView(float radius) { _radiusOfView = radius; }
 
     // Run set-up and resets.

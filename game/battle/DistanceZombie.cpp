@@ -5,6 +5,7 @@
 #include "game/flow/enums/Enums.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -21,9 +22,6 @@ DistanceZombie::DistanceZombie(float speed, float attackSpeed, int32_t capsForKi
 
 void DistanceZombie::MoveToMainCharacter() {
     Zombie::MoveToMainCharacter();
-    if (_characterTransform == nullptr) {
-        return;
-    }
     const float distance =
         Engine::Vector3::Distance(GetTransform().Position(), _characterTransform->Position());
     if (distance <= _radiusOfViewCharacter && _canMove) {
@@ -53,7 +51,7 @@ void DistanceZombie::DistanceAttack() {
     }
     Animate(static_cast<int32_t>(ZombieAnimationType::ThrowGrenade));
     _delay1 = GetScene().GetTweens().DelayedCall(WindUp, [this] {
-        if (!_zombieOff && _grenade != nullptr) {
+        if (!_zombieOff) {
             _grenade->ThrowGrenade();
         }
         _delay2 = GetScene().GetTweens().DelayedCall(ThrowRest, [this] {
@@ -66,15 +64,16 @@ void DistanceZombie::DistanceAttack() {
 
 void DistanceZombie::OnDeactivated() {
     Zombie::OnDeactivated();
-    if (_grenade != nullptr) {
-        _grenade->ResetGrenade();
-    }
+    _grenade->ResetGrenade();
 }
 
 void DistanceZombie::OnDestroy() {
-    if (_grenade != nullptr) {
-        _grenade->ResetGrenade();
-    }
+    _grenade->ResetGrenade();
+}
+
+void DistanceZombie::SetGrenade(Grenade* grenade) {
+    Engine::RequireLinks("DistanceZombie", {{"grenade", grenade}});
+    _grenade = grenade;
 }
 
 } // namespace Game

@@ -11,7 +11,8 @@ class Grenade;
 class DistanceZombie : public Zombie {
 public:
     DistanceZombie(float speed, float attackSpeed, int32_t capsForKilling, int32_t coinsForKilling);
-    void SetGrenade(Grenade* grenade) { _grenade = grenade; }
+    // Required: the battle builder gives every thrower its grenade.
+    void SetGrenade(Grenade* grenade);
     Grenade* GetGrenade() const { return _grenade; }
 
     void MoveToMainCharacter() override;

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/Visual.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -25,9 +26,23 @@ constexpr float MaxHeightScale = 1.0f;
 } // namespace
 
 void Grenade::Created() {
-    if (GameController* game = GameController::Instance()) {
-        _audioController = game->AudioController();
-    }
+    GameController& game = GameController::Require();
+    _audioController = game.AudioController();
+    _characterController = game.CharacterController();
+}
+
+void Grenade::SetParts(const Parts& parts) {
+    Engine::RequireLinks("Grenade", {
+                                        {"flame", parts.flame},
+                                        {"explosion", parts.explosion},
+                                        {"grenadeModel", parts.grenadeModel},
+                                        {"sphereCollider", parts.sphereCollider},
+                                        {"rb", parts.rb},
+                                        {"handTr", parts.handTr},
+                                        {"pointForGrenade", parts.pointForGrenade},
+                                        {"zombie", parts.zombie},
+                                    });
+    _parts = parts;
 }
 
 void Grenade::SetTrajectory(int32_t pointsCount, float duration) {
@@ -37,12 +52,8 @@ void Grenade::SetTrajectory(int32_t pointsCount, float duration) {
 }
 
 void Grenade::ThrowGrenade() {
-    GameController* game = GameController::Instance();
-    if (game == nullptr || game->CharacterController() == nullptr) {
-        return;
-    }
     const int32_t n = _grenadeTragectoryPointsCount;
-    const Engine::Vector3 target = game->CharacterController()->GetTransform().Position();
+    const Engine::Vector3 target = _characterController->GetTransform().Position();
     const Engine::Vector3 from = GetTransform().Position();
     const float heightScale =
         std::clamp(Engine::Vector3::Distance(from, target), MinHeightScale, MaxHeightScale);
@@ -77,52 +88,28 @@ void Grenade::Throw(const std::vector<Engine::Vector3>& path) {
 
 void Grenade::Explosion() {
     _inFlight = false;
-    if (_audioController != nullptr) {
-        _audioController->PlayAudioClip(AudioClipTypes::DistanceZombieGranadeBreack);
-        _flameSoundTween = GetScene().GetTweens().DelayedCall(FlameSoundDelay, [this] {
-            _audioController->PlayAudioClip(AudioClipTypes::DistanceZombieGranadeFlame);
-        });
-    }
-    if (_parts.flame != nullptr) {
-        _parts.flame->Stop();
-    }
-    if (_parts.explosion != nullptr) {
-        _parts.explosion->Play();
-    }
-    if (_parts.sphereCollider != nullptr) {
-        _parts.sphereCollider->SetEnabled(false);
-    }
-    if (_parts.grenadeModel != nullptr) {
-        _parts.grenadeModel->SetActive(false);
-    }
+    _audioController->PlayAudioClip(AudioClipTypes::DistanceZombieGranadeBreack);
+    _flameSoundTween = GetScene().GetTweens().DelayedCall(FlameSoundDelay, [this] {
+        _audioController->PlayAudioClip(AudioClipTypes::DistanceZombieGranadeFlame);
+    });
+    _parts.flame->Stop();
+    _parts.explosion->Play();
+    _parts.sphereCollider->SetEnabled(false);
+    _parts.grenadeModel->SetActive(false);
     // The thrower's force, wherever the grenade landed and whether or not the thrower still lives.
-    if (_parts.zombie != nullptr) {
-        _parts.zombie->CharacterHit();
-    }
+    _parts.zombie->CharacterHit();
 }
 
 void Grenade::ResetGrenade() {
     _throw.Reset();
     _inFlight = false;
-    if (_parts.handTr != nullptr) {
-        GetTransform().SetParent(_parts.handTr, false);
-    }
-    if (_parts.pointForGrenade != nullptr) {
-        GetTransform().SetLocalPosition(_parts.pointForGrenade->LocalPosition());
-        GetTransform().SetLocalRotation(_parts.pointForGrenade->LocalRotation());
-    }
-    if (_parts.explosion != nullptr) {
-        _parts.explosion->Stop();
-    }
-    if (_parts.flame != nullptr) {
-        _parts.flame->Play();
-    }
-    if (_parts.sphereCollider != nullptr) {
-        _parts.sphereCollider->SetEnabled(true);
-    }
-    if (_parts.grenadeModel != nullptr) {
-        _parts.grenadeModel->SetActive(true);
-    }
+    GetTransform().SetParent(_parts.handTr, false);
+    GetTransform().SetLocalPosition(_parts.pointForGrenade->LocalPosition());
+    GetTransform().SetLocalRotation(_parts.pointForGrenade->LocalRotation());
+    _parts.explosion->Stop();
+    _parts.flame->Play();
+    _parts.sphereCollider->SetEnabled(true);
+    _parts.grenadeModel->SetActive(true);
 }
 
 } // namespace Game

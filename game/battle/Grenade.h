@@ -20,6 +20,7 @@ class Transform;
 namespace Game {
 
 class AudioController;
+class CharacterController;
 class Zombie;
 
 // The Distance zombie's grenade: rests in the thrower's hand, flies a curved path to where the survivor
@@ -27,6 +28,7 @@ class Zombie;
 // the hand. A flight under way finishes even when its thrower dies meanwhile.
 class Grenade : public Engine::Component {
 public:
+    // Set once by the battle builder, every part required (a missing one throws Engine::WiringError).
     struct Parts {
         Engine::ParticleEffect* flame = nullptr;
         Engine::ParticleEffect* explosion = nullptr;
@@ -37,7 +39,7 @@ public:
         Engine::Transform* pointForGrenade = nullptr;
         Zombie* zombie = nullptr;
     };
-    void SetParts(const Parts& parts) { _parts = parts; }
+    void SetParts(const Parts& parts);
     void SetCurve(Engine::AnimationCurve curve) { _animationCurve = std::move(curve); }
     void SetTrajectory(int32_t pointsCount, float duration);
 
@@ -66,6 +68,7 @@ private:
     Engine::OwnedTween _resetTween{_throw};
     Engine::OwnedTween _flameSoundTween{_throw};
     AudioController* _audioController = nullptr;
+    CharacterController* _characterController = nullptr;
 };
 
 } // namespace Game

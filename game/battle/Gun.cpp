@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/Visual.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -18,30 +19,34 @@ Gun::Gun() {
 }
 
 void Gun::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController == nullptr) {
-        return;
-    }
+    _gameController = &GameController::Require();
     _improveController = _gameController->ImproveController();
     _poolingController = _gameController->ObjectPoolingController();
 }
 
+void Gun::SetParts(const Parts& parts) {
+    Engine::RequireLinks("Gun", {
+                                    {"pointForBoolet", parts.pointForBoolet},
+                                    {"pointForAim", parts.pointForAim},
+                                    {"shot", parts.shot},
+                                    {"shell", parts.shell},
+                                });
+    _parts = parts;
+}
+
 void Gun::Update() {
     // The arms follow the target between shots.
-    if (_attackingZombie != nullptr && _attackingZombie->IsAlive() && _parts.pointForAim != nullptr) {
+    if (_attackingZombie != nullptr && _attackingZombie->IsAlive()) {
         _parts.pointForAim->SetPosition(_attackingZombie->TransformForAiming().Position());
     }
 }
 
 void Gun::LounchBoolet(Zombie& zombie) {
-    _boolet = _poolingController != nullptr ? _poolingController->GetPooledBoolet() : nullptr;
-    if (_boolet != nullptr && _parts.pointForBoolet != nullptr) {
-        if (_parts.shot != nullptr) {
-            _parts.shot->Play();
-        }
-        if (_parts.shell != nullptr) {
-            _parts.shell->Play();
-        }
+    _boolet = _poolingController->GetPooledBoolet();
+    // An exhausted pool yields nothing (it logs the error): the gun only reloads.
+    if (_boolet != nullptr) {
+        _parts.shot->Play();
+        _parts.shell->Play();
         _boolet->GetTransform().SetPosition(_parts.pointForBoolet->Position());
         _boolet->Owner().SetActive(true);
         _boolet->SetBoolet(zombie, *_parts.pointForBoolet);
@@ -55,12 +60,10 @@ void Gun::LounchBoolet(Zombie& zombie) {
 
 void Gun::ReloadVeapon() {
     float attackSpeed = 1;
-    if (_improveController != nullptr) {
-        const auto& values = _improveController->AttackImprovesInGame();
-        const auto index = static_cast<size_t>(ImproveAttack::AttackSpeed);
-        if (index < values.size()) {
-            attackSpeed = values[index].ToFloat();
-        }
+    const auto& values = _improveController->AttackImprovesInGame();
+    const auto index = static_cast<size_t>(ImproveAttack::AttackSpeed);
+    if (index < values.size()) {
+        attackSpeed = values[index].ToFloat();
     }
     // A zero or negative speed would stop the gun for ever; such a value falls back to the base time.
     const float reload = attackSpeed > 0 ? _baseReloadTime / attackSpeed : _baseReloadTime;

@@ -21,6 +21,7 @@ class Zombie;
 // its last target while that target lives. It never spends the bullet currency.
 class Gun : public Engine::Component {
 public:
+    // Set once by the battle builder, every part required (a missing one throws Engine::WiringError).
     struct Parts {
         Engine::Transform* pointForBoolet = nullptr;
         Engine::Transform* pointForAim = nullptr;
@@ -28,7 +29,7 @@ public:
         Engine::ParticleEffect* shell = nullptr;
     };
     Gun();
-    void SetParts(const Parts& parts) { _parts = parts; }
+    void SetParts(const Parts& parts);
     void SetBaseReloadTime(float seconds) { _baseReloadTime = seconds; }
 
     void LounchBoolet(Zombie& zombie);

@@ -1,5 +1,7 @@
 #include "game/battle/ObjectPoolingController.h"
 
+#include <algorithm>
+
 #include "game/battle/Boolet.h"
 #include "game/battle/Zombie.h"
 #include "game/flow/enums/Enums.h"
@@ -7,21 +9,29 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
 void ObjectPoolingController::SetZombiesToPool(std::vector<ZombieTemplate> templates,
                                                std::vector<int32_t> amounts) {
+    const bool everyKind = std::all_of(templates.begin(), templates.end(),
+                                       [](const ZombieTemplate& t) { return static_cast<bool>(t); });
+    Engine::RequireLinks("ObjectPoolingController", {{"zombie templates", everyKind ? &templates : nullptr}});
     _zombiesToPool = std::move(templates);
     _amountToPoolsZombie = std::move(amounts);
 }
 
 void ObjectPoolingController::SetBooletsToPool(BooletTemplate booletTemplate, int32_t count) {
+    Engine::RequireLinks("ObjectPoolingController",
+                         {{"boolet template", booletTemplate ? &booletTemplate : nullptr}});
     _booletsToPool = std::move(booletTemplate);
     _booletCount = count;
 }
 
 void ObjectPoolingController::SetAudioToPool(AudioTemplate audioTemplate, int32_t count) {
+    Engine::RequireLinks("ObjectPoolingController",
+                         {{"audio template", audioTemplate ? &audioTemplate : nullptr}});
     _audioTemplate = std::move(audioTemplate);
     _audioCount = count;
 }
@@ -51,21 +61,18 @@ void ObjectPoolingController::SetPool() {
         total += list.size();
     }
     _activeZombies.reserve(total);
-    if (_booletsToPool) {
-        _pooledBoolet.reserve(static_cast<size_t>(std::max(0, _booletCount)));
-        for (int32_t i = 0; i < _booletCount; ++i) {
-            Boolet& boolet = _booletsToPool(scene, _goForPoolingContainer);
-            boolet.Owner().SetActive(false);
-            _pooledBoolet.push_back(&boolet);
-        }
+    // A pool whose template was never set has a count of 0.
+    _pooledBoolet.reserve(static_cast<size_t>(std::max(0, _booletCount)));
+    for (int32_t i = 0; i < _booletCount; ++i) {
+        Boolet& boolet = _booletsToPool(scene, _goForPoolingContainer);
+        boolet.Owner().SetActive(false);
+        _pooledBoolet.push_back(&boolet);
     }
-    if (_audioTemplate) {
-        _pooledAudioSources.reserve(static_cast<size_t>(std::max(0, _audioCount)));
-        for (int32_t i = 0; i < _audioCount; ++i) {
-            Engine::AudioSource& source = _audioTemplate(scene, _goForPoolingContainer);
-            source.Owner().SetActive(false);
-            _pooledAudioSources.push_back(&source);
-        }
+    _pooledAudioSources.reserve(static_cast<size_t>(std::max(0, _audioCount)));
+    for (int32_t i = 0; i < _audioCount; ++i) {
+        Engine::AudioSource& source = _audioTemplate(scene, _goForPoolingContainer);
+        source.Owner().SetActive(false);
+        _pooledAudioSources.push_back(&source);
     }
 }
 

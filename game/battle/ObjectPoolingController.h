@@ -29,7 +29,7 @@ public:
     using BooletTemplate = std::function<Boolet&(Engine::Scene&, Engine::Transform* container)>;
     using AudioTemplate = std::function<Engine::AudioSource&(Engine::Scene&, Engine::Transform* container)>;
 
-    // Editor data.
+    // Editor data; every template is required (an empty one throws Engine::WiringError naming it).
     void SetZombiesToPool(std::vector<ZombieTemplate> templates, std::vector<int32_t> amounts);
     void SetBooletsToPool(BooletTemplate booletTemplate, int32_t count);
     void SetAudioToPool(AudioTemplate audioTemplate, int32_t count);

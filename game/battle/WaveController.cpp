@@ -25,24 +25,19 @@ void WaveController::SetCurves(Engine::AnimationCurve health, Engine::AnimationC
 }
 
 void WaveController::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController == nullptr) {
-        return;
-    }
+    _gameController = &GameController::Require();
     _dailyQuestController = _gameController->DailyQuestController();
     _prefsController = _gameController->PrefsController();
     _airDropRewardController = _gameController->AirDropRewardController();
     _analyticsManager = _gameController->AnalyticsManager();
     _gameDifficulty = _gameController->DifficultyManager();
-    if (_prefsController != nullptr) {
-        _maxLevelsCount = _prefsController->ReadIntList(PrefsKeys::MaxLevelsAnalyticsString);
-    }
+    _maxLevelsCount = _prefsController->ReadIntList(PrefsKeys::MaxLevelsAnalyticsString);
     // A damaged record must not index out of the list.
     _maxLevelsCount.resize(DifficultyLevels, 0);
 }
 
 int32_t WaveController::DifficultyLevel() const {
-    return _gameDifficulty != nullptr ? _gameDifficulty->DifficultyLevel() : 1;
+    return _gameDifficulty->DifficultyLevel();
 }
 
 void WaveController::SetNewWave(bool isNewGame, bool isRevive) {
@@ -73,12 +68,9 @@ void WaveController::SetNewWave(bool isNewGame, bool isRevive) {
     _gameWaveIndex = Engine::SaturatingAdd(_gameWaveIndex, 1);
     ++_localWaveIndex;
 
-    if (_airDropRewardController != nullptr) {
-        _airDropRewardController->CheckAirDrop();
-    }
+    _airDropRewardController->CheckAirDrop();
 
-    const float m =
-        _gameDifficulty != nullptr ? static_cast<float>(_gameDifficulty->GetDifficultyMulty()) : 1.0f;
+    const float m = static_cast<float>(_gameDifficulty->GetDifficultyMulty());
     const float at = static_cast<float>(_localWaveIndex);
     _healthForZombie = Engine::Decimal::FromFloat(_animationCurve.Evaluate(at) * m);
     _attackForZombie = Engine::Decimal::FromFloat(_animationCurveAttack.Evaluate(at) * m);
@@ -90,7 +82,7 @@ void WaveController::ZombieDead(ZombieType zombieType) {
     } else {
         ++_deadZombiesCount;
     }
-    if (_deadZombiesCount >= _currentWave.AllZombieCount() && _gameController != nullptr) {
+    if (_deadZombiesCount >= _currentWave.AllZombieCount()) {
         _gameController->SetNewWave(false, false);
     }
 }
@@ -98,9 +90,7 @@ void WaveController::ZombieDead(ZombieType zombieType) {
 void WaveController::ResetWave() {
     _localWaveIndex = 0;
     _gameWaveIndex = 0;
-    if (_airDropRewardController != nullptr) {
-        _airDropRewardController->ResetAirDrop();
-    }
+    _airDropRewardController->ResetAirDrop();
 }
 
 void WaveController::SetIndexes(int32_t index) {
@@ -114,9 +104,6 @@ void WaveController::ResetAfterRevive() {
 }
 
 void WaveController::CheckQuest() {
-    if (_dailyQuestController == nullptr) {
-        return;
-    }
     // The level just completed replaces the progress rather than adding to it.
     for (DailyQuestType type : {DailyQuestType::Survive_3_Levels, DailyQuestType::Survive_5_Levels}) {
         if (_dailyQuestController->HasDailyQuestType(type)) {
@@ -129,12 +116,8 @@ void WaveController::LocalAnalytics() {
     const int32_t d = std::clamp(DifficultyLevel(), 1, static_cast<int32_t>(DifficultyLevels));
     const size_t entry = static_cast<size_t>(d - 1);
     _maxLevelsCount[entry] = Engine::SaturatingAdd(_maxLevelsCount[entry], 1);
-    if (_prefsController != nullptr) {
-        _prefsController->SetMaxLevelsAnalyticsString(Engine::WriteIntArray(_maxLevelsCount));
-    }
-    if (_analyticsManager != nullptr) {
-        _analyticsManager->MaxLevel(_maxLevelsCount[entry], d);
-    }
+    _prefsController->SetMaxLevelsAnalyticsString(Engine::WriteIntArray(_maxLevelsCount));
+    _analyticsManager->MaxLevel(_maxLevelsCount[entry], d);
 }
 
 } // namespace Game

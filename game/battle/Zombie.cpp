@@ -24,6 +24,7 @@
 #include "platform/Transform.h"
 #include "platform/UI.h"
 #include "platform/Visual.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -57,14 +58,9 @@ Zombie::~Zombie() = default;
 
 void Zombie::Created() {
     _booletsThatAimed.reserve(BooletsPerLife);
-    _gameController = GameController::Instance();
-    if (_gameController == nullptr) {
-        return;
-    }
+    _gameController = &GameController::Require();
     _characterController = _gameController->CharacterController();
-    if (_characterController != nullptr) {
-        _characterTransform = &_characterController->GetTransform();
-    }
+    _characterTransform = &_characterController->GetTransform();
     _improveController = _gameController->ImproveController();
     _prefsController = _gameController->PrefsController();
     _achievementsController = _gameController->AchievementsController();
@@ -73,12 +69,31 @@ void Zombie::Created() {
     _audioController = _gameController->AudioController();
 }
 
+void Zombie::SetParts(const Parts& parts) {
+    Engine::RequireLinks("Zombie", {
+                                       {"skinTr", parts.skinTr},
+                                       {"transformForAiming", parts.transformForAiming},
+                                       {"capsRewardAfterKilling", parts.capsRewardAfterKilling},
+                                       {"hitTr", parts.hitTr},
+                                       {"blood", parts.blood},
+                                       {"textCaps", parts.textCaps},
+                                       {"hits", parts.hits},
+                                       {"healthBar", parts.healthBar},
+                                       {"healhFillAmount", parts.healhFillAmount},
+                                       {"cardIcon", parts.cardIcon},
+                                       {"rigidbody", parts.rigidbody},
+                                       {"coll", parts.coll},
+                                       {"zombieAnimController", parts.zombieAnimController},
+                                   });
+    _parts = parts;
+}
+
 bool Zombie::IsPlaying() const {
-    return _gameController != nullptr && _gameController->GameState() == GameState::Play;
+    return _gameController->GameState() == GameState::Play;
 }
 
 Engine::Transform& Zombie::TransformForAiming() const {
-    return _parts.transformForAiming != nullptr ? *_parts.transformForAiming : GetTransform();
+    return *_parts.transformForAiming;
 }
 
 void Zombie::Update() {
@@ -88,10 +103,8 @@ void Zombie::Update() {
 }
 
 void Zombie::Animate(int32_t zombieAnimationType) {
-    if (_parts.zombieAnimController != nullptr) {
-        _parts.zombieAnimController->ZombieAnimation(_zombieType,
-                                                     static_cast<ZombieAnimationType>(zombieAnimationType));
-    }
+    _parts.zombieAnimController->ZombieAnimation(_zombieType,
+                                                 static_cast<ZombieAnimationType>(zombieAnimationType));
 }
 
 void Zombie::RunAnimation() {
@@ -99,17 +112,11 @@ void Zombie::RunAnimation() {
 }
 
 void Zombie::SetAnimationSpeed(int32_t speed) {
-    if (_parts.zombieAnimController != nullptr) {
-        _parts.zombieAnimController->ChangeAnimationSpeed(speed);
-    }
+    _parts.zombieAnimController->ChangeAnimationSpeed(speed);
 }
 
 void Zombie::FaceCamera(Engine::Transform& transform) const {
-    if (_gameController != nullptr) {
-        if (Engine::Transform* camera = _gameController->CameraTransform()) {
-            transform.SetRotation(camera->Rotation());
-        }
-    }
+    transform.SetRotation(_gameController->CameraTransform()->Rotation());
 }
 
 void Zombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::Decimal attack,
@@ -120,29 +127,19 @@ void Zombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::
     _maxHealth = health;
     _currentAttackForce = attack;
     _slowDownCardvalue = 1;
-    if (_parts.healthBar != nullptr && _parts.healthBar->ActiveSelf()) {
+    if (_parts.healthBar->ActiveSelf()) {
         _parts.healthBar->SetActive(false);
-        if (_parts.healhFillAmount != nullptr) {
-            _parts.healhFillAmount->SetFill(1);
-        }
+        _parts.healhFillAmount->SetFill(1);
     }
-    if (_parts.rigidbody != nullptr) {
-        _parts.rigidbody->SetKinematic(false);
-        _parts.rigidbody->SetVelocity({});
-    }
+    _parts.rigidbody->SetKinematic(false);
+    _parts.rigidbody->SetVelocity({});
     // Bullets of a previous life no longer concern this one.
     _booletsThatAimed.clear();
-    if (_characterController != nullptr) {
-        _radiusOfViewCharacter = _characterController->MaxDistance();
-        if (_parts.skinTr != nullptr) {
-            Engine::Vector3 target = _characterTransform->Position();
-            target.y = _parts.skinTr->Position().y;
-            _parts.skinTr->LookAt(target);
-        }
-    }
-    if (_parts.coll != nullptr) {
-        _parts.coll->SetEnabled(true);
-    }
+    _radiusOfViewCharacter = _characterController->MaxDistance();
+    Engine::Vector3 target = _characterTransform->Position();
+    target.y = _parts.skinTr->Position().y;
+    _parts.skinTr->LookAt(target);
+    _parts.coll->SetEnabled(true);
     _isAlive = true;
     // A life starts walking at the tower at full pace, whatever held the last one when it ended.
     _moveBack = 1;
@@ -153,9 +150,6 @@ void Zombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::
 }
 
 void Zombie::MoveToMainCharacter() {
-    if (_characterTransform == nullptr) {
-        return;
-    }
     const Engine::Vector3 toCharacter = _characterTransform->Position() - GetTransform().Position();
     const float distance = toCharacter.Magnitude();
     _moveDir = distance > MinDirection ? toCharacter / distance : Engine::Vector3::Zero();
@@ -166,7 +160,7 @@ void Zombie::MoveToMainCharacter() {
 }
 
 float Zombie::CheckAndSetSlowDownCard() {
-    if (_cardsController == nullptr || !_cardsController->HasActiveCard(CardsType::SlowDown)) {
+    if (!_cardsController->HasActiveCard(CardsType::SlowDown)) {
         return 1;
     }
     if (_slowDownCardvalue == 1) {
@@ -204,7 +198,7 @@ void Zombie::PunchLands() {
     }
     CharacterHit();
     HitZombieBySpike();
-    if (_characterController != nullptr && _characterController->IsDead()) {
+    if (_characterController->IsDead()) {
         Animate(static_cast<int32_t>(ZombieAnimationType::Biting));
         return;
     }
@@ -229,7 +223,7 @@ void Zombie::ResumeAfterPush() {
 }
 
 bool Zombie::TouchesTower() const {
-    if (_tower == nullptr || _parts.coll == nullptr || !_tower->IsActiveAndEnabled()) {
+    if (_tower == nullptr || !_tower->IsActiveAndEnabled()) {
         return false;
     }
     // Zombie and tower stand upright on the same ground, so they touch when their axes are closer than
@@ -240,15 +234,12 @@ bool Zombie::TouchesTower() const {
 }
 
 void Zombie::CharacterHit() {
-    if (_characterController != nullptr) {
-        _characterController->GetHit(_currentAttackForce);
-    }
+    _characterController->GetHit(_currentAttackForce);
 }
 
 void Zombie::HitZombieBySpike() {
     // The punch that kills the survivor lands its spikes after the run is lost: they hurt nobody then.
-    if (!IsPlaying() || _characterController == nullptr || _improveController == nullptr ||
-        _characterController->ImproveDeffenceIndex() < SpikeStage) {
+    if (!IsPlaying() || _characterController->ImproveDeffenceIndex() < SpikeStage) {
         return;
     }
     _spikedDamage =
@@ -269,15 +260,13 @@ void Zombie::HitZombie(Boolet& boolet) {
         return;
     }
     CheckAndParalysis();
-    if (_parts.blood != nullptr && _prefsController != nullptr && _prefsController->IsBloodOn()) {
+    if (_prefsController->IsBloodOn()) {
         _parts.blood->Play();
     }
     const Engine::Decimal power = boolet.AttackPower();
     _currentHealth = _currentHealth - power;
     GetHitText(power, boolet.IsCritical());
-    if (_characterController != nullptr) {
-        _characterController->Vampirism(power);
-    }
+    _characterController->Vampirism(power);
     // Slowed at most once per life.
     if (boolet.SlowStrike() != 0 && _slow == 1) {
         _slow = 1 - boolet.SlowStrike();
@@ -291,36 +280,29 @@ void Zombie::HitZombie(Boolet& boolet) {
         return;
     }
     if (boolet.KnockbackForce() != 0) {
-        if (_parts.rigidbody != nullptr) {
-            _parts.rigidbody->AddImpulse(-_moveDir * (boolet.KnockbackForce() / KnockbackDivisor));
-        }
+        _parts.rigidbody->AddImpulse(-_moveDir * (boolet.KnockbackForce() / KnockbackDivisor));
         RunAnimation();
         _zombieOff = true;
         _knockbackTween = GetScene().GetTweens().DelayedCall(KnockbackTime, [this] {
-            if (_parts.rigidbody != nullptr) {
-                _parts.rigidbody->SetKinematic(true);
-                _parts.rigidbody->SetKinematic(false);
-                _parts.rigidbody->SetVelocity({});
-            }
+            _parts.rigidbody->SetKinematic(true);
+            _parts.rigidbody->SetKinematic(false);
+            _parts.rigidbody->SetVelocity({});
             _zombieOff = false;
             _attackTween.Reset();
             _attackReloadTween.Reset();
             ResumeAfterPush();
         });
     }
-    if (_parts.healthBar != nullptr) {
-        if (!_parts.healthBar->ActiveSelf()) {
-            _parts.healthBar->SetActive(true);
-        }
-        if (_parts.healhFillAmount != nullptr && _maxHealth > Engine::Decimal(0)) {
-            _parts.healhFillAmount->SetFill((_currentHealth / _maxHealth).ToFloat());
-        }
+    if (!_parts.healthBar->ActiveSelf()) {
+        _parts.healthBar->SetActive(true);
+    }
+    if (_maxHealth > Engine::Decimal(0)) {
+        _parts.healhFillAmount->SetFill((_currentHealth / _maxHealth).ToFloat());
     }
 }
 
 bool Zombie::CheckInstantKill() {
-    if (_zombieType == ZombieType::Boss || _cardsController == nullptr ||
-        !_cardsController->HasActiveCard(CardsType::InstantKill)) {
+    if (_zombieType == ZombieType::Boss || !_cardsController->HasActiveCard(CardsType::InstantKill)) {
         return false;
     }
     _tempValue = GetScene().GetRandom().Value();
@@ -334,7 +316,7 @@ bool Zombie::CheckInstantKill() {
 }
 
 void Zombie::CheckAndParalysis() {
-    if (_cardsController == nullptr || !_cardsController->HasActiveCard(CardsType::Paralysis)) {
+    if (!_cardsController->HasActiveCard(CardsType::Paralysis)) {
         return;
     }
     _tempValue = GetScene().GetRandom().Value();
@@ -398,29 +380,22 @@ void Zombie::Death(bool isDeathFromCharacter) {
     Animate(static_cast<int32_t>(ZombieAnimationType::Death));
     _booletsThatAimed.clear();
     if (isDeathFromCharacter) {
-        if (_gameController != nullptr) {
-            _gameController->SetZombieDeath(_zombieType, _capsForKilling, _coinsForKillingTemp,
-                                            _zombieType == ZombieType::Boss ? &GetTransform() : nullptr);
-        }
+        _gameController->SetZombieDeath(_zombieType, _capsForKilling, _coinsForKillingTemp,
+                                        _zombieType == ZombieType::Boss ? &GetTransform() : nullptr);
         TextRisingAnimation();
         SetQuests();
         SetDeathSound();
     }
-    if (_parts.coll != nullptr) {
-        _parts.coll->SetEnabled(false);
-    }
-    if (_parts.healthBar != nullptr && _parts.healthBar->ActiveSelf()) {
+    _parts.coll->SetEnabled(false);
+    if (_parts.healthBar->ActiveSelf()) {
         _parts.healthBar->SetActive(false);
-        if (_parts.healhFillAmount != nullptr) {
-            _parts.healhFillAmount->SetFill(1);
-        }
+        _parts.healhFillAmount->SetFill(1);
     }
     _deathTween = GetScene().GetTweens().DelayedCall(DeathToPool, [this] { Owner().SetActive(false); });
 }
 
 void Zombie::GetHitText(Engine::Decimal value, bool isCritical) {
-    if (_parts.hits == nullptr || _parts.hitTr == nullptr || _prefsController == nullptr ||
-        !_prefsController->IsHitsOn()) {
+    if (!_prefsController->IsHitsOn()) {
         return;
     }
     // A punch still running is finished first, so the text starts from its resting turn.
@@ -437,14 +412,13 @@ void Zombie::GetHitText(Engine::Decimal value, bool isCritical) {
 }
 
 void Zombie::TextRisingAnimation() {
-    if (_parts.textCaps == nullptr || _parts.capsRewardAfterKilling == nullptr ||
-        _prefsController == nullptr || !_prefsController->IsIncomeOn()) {
+    if (!_prefsController->IsIncomeOn()) {
         return;
     }
     // A rise still running is finished first, so the text starts from its resting place.
     _incomeTween.Complete();
-    const int32_t capsMulty = _gameController != nullptr ? _gameController->CapsMulty() : 1;
-    _parts.textCaps->SetText("+" + std::to_string(Engine::SaturatingMul(capsMulty, _capsForKilling)));
+    _parts.textCaps->SetText(
+        "+" + std::to_string(Engine::SaturatingMul(_gameController->CapsMulty(), _capsForKilling)));
     Engine::Transform& tr = *_parts.capsRewardAfterKilling;
     FaceCamera(tr);
     tr.Owner().SetActive(true);
@@ -461,9 +435,6 @@ void Zombie::TextRisingAnimation() {
 }
 
 void Zombie::CardIconAnimation(const std::string& icon) {
-    if (_parts.cardIcon == nullptr) {
-        return;
-    }
     _parts.cardIcon->SetSprite(icon);
     FaceCamera(_parts.cardIcon->GetTransform());
     Engine::Tweens& tweens = GetScene().GetTweens();
@@ -474,12 +445,10 @@ void Zombie::CardIconAnimation(const std::string& icon) {
 
 void Zombie::SetQuests() {
     auto achievement = [this](AchievementType type) {
-        if (_achievementsController != nullptr) {
-            _achievementsController->SetAchievementValue(type, 1, false);
-        }
+        _achievementsController->SetAchievementValue(type, 1, false);
     };
     auto quest = [this](DailyQuestType type) {
-        if (_dailyQuestController != nullptr && _dailyQuestController->HasDailyQuestType(type)) {
+        if (_dailyQuestController->HasDailyQuestType(type)) {
             _dailyQuestController->SetProgressDailyQuest(type, 1, false);
         }
     };
@@ -511,9 +480,6 @@ void Zombie::SetQuests() {
 }
 
 void Zombie::SetHitSound() {
-    if (_audioController == nullptr) {
-        return;
-    }
     switch (_zombieType) {
     case ZombieType::Speede:
         _audioController->PlayAudioClip(AudioClipTypes::SpeedeZombieHit);
@@ -531,9 +497,6 @@ void Zombie::SetHitSound() {
 }
 
 void Zombie::SetDeathSound() {
-    if (_audioController == nullptr) {
-        return;
-    }
     switch (_zombieType) {
     case ZombieType::Speede:
         _audioController->PlayAudioClip(AudioClipTypes::SpeedeZombieDeath);

@@ -46,7 +46,8 @@ class ZombieAnimController;
 // "CardIcon" (an Engine::Image, sprite name and alpha), "Blood" (an Engine::ParticleEffect).
 class Zombie : public Engine::Component {
 public:
-    // The template's editor values and visible parts; the battle builder sets them once.
+    // The template's editor values and visible parts; the battle builder sets them once, every one
+    // required (a missing part throws Engine::WiringError naming it).
     struct Parts {
         Engine::Transform* skinTr = nullptr;
         Engine::Transform* transformForAiming = nullptr;
@@ -65,7 +66,7 @@ public:
     Zombie(ZombieType zombieType, float speed, float attackSpeed, int32_t capsForKilling,
            int32_t coinsForKilling);
     ~Zombie() override;
-    void SetParts(const Parts& parts) { _parts = parts; }
+    void SetParts(const Parts& parts);
     const Parts& GetParts() const { return _parts; }
 
     // Life: readied by the spawner, walked every frame in Play, ended by Death.
@@ -172,7 +173,7 @@ protected:
     Engine::OwnedTween _cardIconTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
     Engine::Collider* _tower = nullptr; // the tower collider it last touched
 
-    // Collaborators, taken from the game controller when created.
+    // Collaborators, taken from the game controller when created; all checked by its links.
     GameController* _gameController = nullptr;
     CharacterController* _characterController = nullptr;
     Engine::Transform* _characterTransform = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/Animation.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -22,10 +23,12 @@ int32_t RunVariant(ZombieType type) {
 }
 } // namespace
 
+void ZombieAnimController::SetAnimator(Engine::Animator* animator) {
+    Engine::RequireLinks("ZombieAnimController", {{"animator", animator}});
+    _animator = animator;
+}
+
 void ZombieAnimController::ZombieAnimation(ZombieType zombieType, ZombieAnimationType zombieAnimation) {
-    if (_animator == nullptr) {
-        return;
-    }
     Engine::Random& random = GetScene().GetRandom();
     if (zombieType == ZombieType::Distance) {
         switch (zombieAnimation) {
@@ -72,7 +75,7 @@ void ZombieAnimController::ZombieAnimation(ZombieType zombieType, ZombieAnimatio
 }
 
 void ZombieAnimController::ChangeAnimationSpeed(int32_t speed) {
-    if (_animator != nullptr && _animator->Speed() != static_cast<float>(speed)) {
+    if (_animator->Speed() != static_cast<float>(speed)) {
         _animator->SetSpeed(static_cast<float>(speed));
     }
 }

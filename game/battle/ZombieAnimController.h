@@ -16,7 +16,8 @@ enum class ZombieType : int32_t;
 // Maps a zombie's animation requests onto its kind's state-machine triggers and parameters.
 class ZombieAnimController : public Engine::Component {
 public:
-    void SetAnimator(Engine::Animator* animator) { _animator = animator; }
+    // Required: a missing animator throws Engine::WiringError.
+    void SetAnimator(Engine::Animator* animator);
     void ZombieAnimation(ZombieType zombieType, ZombieAnimationType zombieAnimation);
     void ChangeAnimationSpeed(int32_t speed);
     Engine::Animator* GetAnimator() const { return _animator; }

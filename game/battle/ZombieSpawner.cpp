@@ -22,16 +22,11 @@ constexpr float WaveStartDelay = 3.0f;
 } // namespace
 
 void ZombieSpawner::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController == nullptr) {
-        return;
-    }
+    _gameController = &GameController::Require();
     _waveController = _gameController->WaveController();
     _poolingController = _gameController->ObjectPoolingController();
     _difficultyManager = _gameController->DifficultyManager();
-    if (CharacterController* character = _gameController->CharacterController()) {
-        _caharcterPos = character->GetTransform().Position();
-    }
+    _caharcterPos = _gameController->CharacterController()->GetTransform().Position();
 }
 
 void ZombieSpawner::OnDisable() {
@@ -40,14 +35,12 @@ void ZombieSpawner::OnDisable() {
 
 void ZombieSpawner::SpawnZombies() {
     _zombieIndex = 0;
-    if (_waveController != nullptr) {
-        _currentWave = _waveController->CurrentWave();
-    }
+    _currentWave = _waveController->CurrentWave();
     SetZombieTypesInWave();
     // A spawn pause of the wave before (a restart mid-wave) must not bring this wave's zombies early.
     ResetAllTweens();
     _currentWaveTween = GetScene().GetTweens().DelayedCall(WaveStartDelay, [this] {
-        if (_gameController != nullptr && _gameController->GameState() == GameState::Play) {
+        if (_gameController->GameState() == GameState::Play) {
             SpawnZombie();
         }
     });
@@ -81,15 +74,14 @@ void ZombieSpawner::SpawnZombie() {
 }
 
 void ZombieSpawner::SpawnNext() {
-    if (_gameController == nullptr || _waveController == nullptr ||
-        _gameController->GameState() != GameState::Play) {
+    if (_gameController->GameState() != GameState::Play) {
         return;
     }
     if (_zombieIndex >= static_cast<int32_t>(_zombieTypesInWave.size())) {
         return;
     }
     const ZombieType type = _zombieTypesInWave[static_cast<size_t>(_zombieIndex)];
-    _tempZombie = _poolingController != nullptr ? _poolingController->GetPooledZombie(type) : nullptr;
+    _tempZombie = _poolingController->GetPooledZombie(type);
     if (_tempZombie == nullptr) {
         // The pool logged it; try the same place of the order after the next pause, so that the wave
         // can still be completed once a zombie of this kind returns to its pool.
@@ -98,7 +90,7 @@ void ZombieSpawner::SpawnNext() {
     }
     _tempZombie->GetTransform().SetPosition(RandomCircle(_caharcterPos, _radiusSpawn));
     _tempZombie->Owner().SetActive(true);
-    const int32_t d = _difficultyManager != nullptr ? _difficultyManager->DifficultyLevel() : 1;
+    const int32_t d = _difficultyManager->DifficultyLevel();
     _tempZombie->SetZombie(_waveController->CurrentWave(), _waveController->GetHealthForZombie(),
                            _waveController->GetAttackForZombie(), d);
     ++_zombieIndex;

@@ -198,21 +198,15 @@ void MoneyController::SetBulletsBox(std::pair<float, float> fromTo, Engine::Text
 }
 
 void MoneyController::SetEndGameReward() {
-    if (_uiController->EndGamePanelUI()) {
-        _uiController->EndGamePanelUI()->SetEndGameReward(0, _coinsInGameCount, true);
-    }
+    _uiController->EndGamePanelUI()->SetEndGameReward(0, _coinsInGameCount, true);
     SetCoinsInMenu(_coinsInGameCount, true);
 }
 
 void MoneyController::SetX1_5() {
     EndGamePanelUI* panel = _uiController->EndGamePanelUI();
-    if (panel) {
-        panel->ActiveReward(false);
-    }
+    panel->ActiveReward(false);
     _tempValue = Engine::SaturatingCeilToInt32(static_cast<float>(_coinsInGameCount) * 1.5f);
-    if (panel) {
-        panel->SetEndGameReward(_coinsInGameCount, _tempValue, false);
-    }
+    panel->SetEndGameReward(_coinsInGameCount, _tempValue, false);
     SetCoinsInMenu(Engine::SaturatingSub(_tempValue, _coinsInGameCount), true);
 }
 

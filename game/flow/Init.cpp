@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -17,24 +18,28 @@ constexpr float kLoadDelay = 2;
 constexpr float kAnswerDelay = 1;
 } // namespace
 
+void Init::SetResumePrompt(Engine::GameObject* prompt) {
+    Engine::RequireLinks("Init", {{"resumePrompt", prompt}});
+    _resumeGame = prompt;
+}
+
+void Init::SetPrefsController(PrefsController* prefs) {
+    Engine::RequireLinks("Init", {{"prefsController", prefs}});
+    _prefsController = prefs;
+}
+
 void Init::Start() {
     LoadGame();
 }
 
 void Init::LoadGame() {
     SetUpAnalytics();
-    auto& store = GetPlatform().Store();
-    const std::string runKey(PrefsKeys::IsRunCompleted);
-    const bool runCompleted = store.GetInt(runKey, 1) == 1;
-    const bool tutorialActive = store.GetInt(std::string(PrefsKeys::IsTutorialInGameActive), 1) == 1;
-    if (!runCompleted && !tutorialActive) {
-        if (_resumeGame) {
-            _resumeGame->SetActive(true);
-        }
+    if (!_prefsController->IsRunCompleted() && !_prefsController->IsTutorialInGameActive()) {
+        _resumeGame->SetActive(true);
         return;
     }
     // A run left during the first-battle tutorial is dropped rather than offered.
-    store.SetInt(runKey, 1);
+    _prefsController->SetIsRunCompleted(true);
     GetScene().GetTweens().DelayedCall(kLoadDelay, [this] { GetPlatform().LoadScene(MainSceneName); });
 }
 
@@ -53,17 +58,13 @@ void Init::SetUpAnalytics() {
 }
 
 void Init::ResumeGame() {
-    if (_resumeGame) {
-        _resumeGame->SetActive(false);
-    }
+    _resumeGame->SetActive(false);
     LoadMainLater();
 }
 
 void Init::No() {
-    GetPlatform().Store().SetInt(std::string(PrefsKeys::IsRunCompleted), 1);
-    if (_resumeGame) {
-        _resumeGame->SetActive(false);
-    }
+    _prefsController->SetIsRunCompleted(true);
+    _resumeGame->SetActive(false);
     LoadMainLater();
 }
 

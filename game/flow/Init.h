@@ -10,11 +10,16 @@ class GameObject;
 
 namespace Game {
 
+class PrefsController;
+
 // The loading scene's one component: starts the analytics check, offers to resume an unfinished run and
 // loads "Main". Reads the store directly because the game scene's profile does not exist yet.
 class Init : public Engine::Component {
 public:
-    void SetResumePrompt(Engine::GameObject* prompt) { _resumeGame = prompt; }
+    // Required: a missing prompt throws Engine::WiringError.
+    void SetResumePrompt(Engine::GameObject* prompt);
+    // The profile, read through its checked keys like every other stored value.
+    void SetPrefsController(PrefsController* prefs);
 
     void LoadGame();
     void SetUpAnalytics();
@@ -32,6 +37,7 @@ private:
     void LoadMainLater();
 
     Engine::GameObject* _resumeGame = nullptr;
+    PrefsController* _prefsController = nullptr;
     // Shared with the pending check, which may finish after this scene is gone.
     std::shared_ptr<bool> _app = std::make_shared<bool>(false);
 };

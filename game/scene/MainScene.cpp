@@ -76,6 +76,7 @@ void BuildLoadingScene(Engine::Scene& scene) {
               [&init] { init.No(); });
     prompt.Owner().SetActive(false);
     init.SetResumePrompt(&prompt.Owner());
+    init.SetPrefsController(&root.AddComponent<PrefsController>());
 }
 
 void BuildMainScene(Engine::Scene& scene, const GameData& data) {
@@ -131,9 +132,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.zombieSpawner = battle.zombieSpawner;
     links.characterController = battle.characterController;
     links.objectPoolingController = battle.objectPoolingController;
-    if (battle.tower) {
-        links.environmentManager->SetTowers({battle.tower});
-    }
+    links.environmentManager->SetTowers({battle.tower});
 
     Engine::GameObject& uiRoot = scene.CreateObject("UI");
     ScreenBuild build(ui, links, game, UiFactory::Of(uiRoot));

@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -20,21 +21,22 @@ constexpr int32_t kFastestGameSpeed = 5;
 
 } // namespace
 
+void AudioController::SetMusicAudioSource(Engine::AudioSource* source) {
+    Engine::RequireLinks("AudioController", {{"musicAudioSource", source}});
+    _musicAudioSource = source;
+}
+
 void AudioController::SetAudioSourceData(AudioClipTypes audio, AudioSourceData data) {
     _audioSourceDatas[static_cast<size_t>(audio)] = std::move(data);
 }
 
 void AudioController::Start() {
-    _gameController = GameController::Instance();
-    if (_gameController) {
-        _prefsController = _gameController->PrefsController();
-        _poolingController = _gameController->ObjectPoolingController();
-        _gameSpeedController = _gameController->GameSpeedController();
-    }
+    _gameController = &GameController::Require();
+    _prefsController = _gameController->PrefsController();
+    _poolingController = _gameController->ObjectPoolingController();
+    _gameSpeedController = _gameController->GameSpeedController();
     // The music switch is remembered: a track started later plays muted when music is off.
-    if (_musicAudioSource && _prefsController) {
-        _musicAudioSource->SetMute(!_prefsController->IsMusicOn());
-    }
+    _musicAudioSource->SetMute(!_prefsController->IsMusicOn());
 }
 
 void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) {
@@ -60,7 +62,7 @@ void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) 
 }
 
 void AudioController::PlayAudioClip(AudioClipTypes audio) {
-    if (_prefsController && !_prefsController->IsSoundOn()) {
+    if (!_prefsController->IsSoundOn()) {
         return;
     }
     const auto kind = static_cast<size_t>(audio);
@@ -68,16 +70,16 @@ void AudioController::PlayAudioClip(AudioClipTypes audio) {
         return;
     }
     const AudioSourceData& data = _audioSourceDatas[kind];
-    if (_gameSpeedController && _gameSpeedController->CurrentGameSpeed() == kFastestGameSpeed &&
-        !data.NeedSoundOnx5()) {
+    if (_gameSpeedController->CurrentGameSpeed() == kFastestGameSpeed && !data.NeedSoundOnx5()) {
         return;
     }
     // A crowd punching the tower asks for far more of one sound than can be told apart; the rest are
     // dropped so the pool always has players for the other kinds.
-    if (!_poolingController || _sounding[kind] >= data.Voices()) {
+    if (_sounding[kind] >= data.Voices()) {
         return;
     }
     Engine::AudioSource* source = _poolingController->GetPooledAudioSource();
+    // An exhausted pool yields nothing (it logs the error): this sound is dropped.
     if (source == nullptr) {
         return;
     }
@@ -123,9 +125,6 @@ void AudioController::Release(size_t slot) {
 
 void AudioController::SetMusic(MusicType musicType) {
     _music = musicType;
-    if (_musicAudioSource == nullptr) {
-        return;
-    }
     if (musicType == MusicType::NONE) {
         _musicAudioSource->Stop();
         return;
@@ -140,9 +139,7 @@ void AudioController::SetMusic(MusicType musicType) {
 }
 
 void AudioController::PlayMusic(bool isOn) {
-    if (_musicAudioSource) {
-        _musicAudioSource->SetMute(!isOn);
-    }
+    _musicAudioSource->SetMute(!isOn);
 }
 
 } // namespace Game

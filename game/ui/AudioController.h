@@ -65,13 +65,14 @@ inline constexpr size_t MusicTracksCount = static_cast<size_t>(MusicType::GameMu
 // source, which muting silences without stopping.
 class AudioController : public Engine::Component {
 public:
-    // Scene wiring: the records, indexed by kind and by track, and the music source.
+    // Scene wiring: the records, indexed by kind and by track, and the music source (required: a missing
+    // one throws Engine::WiringError).
     void SetAudioSourceDatas(std::array<AudioSourceData, AudioClipTypesCount> datas) {
         _audioSourceDatas = std::move(datas);
     }
     void SetAudioSourceData(AudioClipTypes audio, AudioSourceData data);
     void SetMusicDatas(std::array<MusicData, MusicTracksCount> datas) { _musicDatas = std::move(datas); }
-    void SetMusicAudioSource(Engine::AudioSource* source) { _musicAudioSource = source; }
+    void SetMusicAudioSource(Engine::AudioSource* source);
 
     void PlayAudioClip(AudioClipTypes audio);
     void SetMusic(MusicType musicType);

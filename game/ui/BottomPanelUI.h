@@ -14,9 +14,8 @@ namespace Game {
 // Marks the active tab of the main menu's bottom bar.
 class BottomPanelUI : public Engine::Component {
 public:
-    void SetHighlights(std::vector<Engine::GameObject*> highlights) {
-        _acativePanels = std::move(highlights);
-    }
+    // One per tab, by MenuPanels; a short list or a missing one throws Engine::WiringError.
+    void SetHighlights(std::vector<Engine::GameObject*> highlights);
     MenuPanels ActivePanel() const { return _activePanel; }
 
     void SetActiveMenuPanel(MenuPanels menuPanels);

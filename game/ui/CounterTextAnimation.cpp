@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -22,10 +23,12 @@ constexpr float kLiftDuration = 1;
 } // namespace
 
 CounterTextAnimation& CounterTextAnimation::Attach(Engine::Text& counter, Engine::Text& added) {
+    Engine::RectTransform* lift = added.Owner().GetComponent<Engine::RectTransform>();
+    Engine::RequireLinks("CounterTextAnimation", {{"added text's RectTransform", lift}});
     CounterTextAnimation& animation = counter.Owner().AddComponent<CounterTextAnimation>();
     animation._counter = &counter;
     animation._added = &added;
-    animation._lift = added.Owner().GetComponent<Engine::RectTransform>();
+    animation._lift = lift;
     return animation;
 }
 
@@ -47,9 +50,6 @@ void CounterTextAnimation::SetValueWithShake(int value) {
 
 void CounterTextAnimation::SetValueWithLift(int value, int added) {
     SetValue(value);
-    if (_lift == nullptr) {
-        return;
-    }
     _added->SetText("+" + std::to_string(added));
     // A rise still running is finished first, so the text always starts from its resting place.
     _rise.Complete();

@@ -16,7 +16,8 @@ namespace Game {
 // The scene builder attaches one to each counter text.
 class CounterTextAnimation : public Engine::Component {
 public:
-    // Adds the animation to the counter's object; `added` is the "+N" text that rises.
+    // Adds the animation to the counter's object; `added` is the "+N" text that rises, and it must have a
+    // RectTransform (else Engine::WiringError).
     static CounterTextAnimation& Attach(Engine::Text& counter, Engine::Text& added);
 
     // Updates.

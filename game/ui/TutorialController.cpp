@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Tweens.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
@@ -37,9 +38,14 @@ void TutorialController::ShowNextTutorInGame(TutorialType tutorialType) {
     _uIController->SetActiveTutorialPanel(tutorialType, true);
 }
 
+void TutorialController::SetStartButton(Engine::GameObject* startButton) {
+    Engine::RequireLinks("TutorialController", {{"startButton", startButton}});
+    _startButton = startButton;
+}
+
 void TutorialController::CloseTutorWindow(TutorialType tutorialType) {
     _uIController->SetActiveTutorialPanel(tutorialType, false);
-    if (_startButton && _startButton->ActiveSelf()) {
+    if (_startButton->ActiveSelf()) {
         _startButton->SetActive(false);
     }
 }

@@ -23,8 +23,8 @@ class UIController;
 // the steps' own windows come with the tutorial itself. The game controller calls it on state changes.
 class TutorialController : public Engine::Component {
 public:
-    // The greeting's start control (scene builder).
-    void SetStartButton(Engine::GameObject* startButton) { _startButton = startButton; }
+    // The greeting's start control (scene builder); required, else Engine::WiringError.
+    void SetStartButton(Engine::GameObject* startButton);
 
     void ShowNextTutorInGame(TutorialType tutorialType);
     void CloseTutorWindow(TutorialType tutorialType);

@@ -17,32 +17,93 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
+namespace {
+
+// A list is wired when it holds one entry for every value of its enumeration and none is missing.
+bool Complete(const std::vector<Engine::Canvas*>& canvases, size_t count) {
+    return canvases.size() == count && std::find(canvases.begin(), canvases.end(), nullptr) == canvases.end();
+}
+
+bool Complete(const std::vector<PanelLayer>& layers, size_t count) {
+    return layers.size() == count && std::all_of(layers.begin(), layers.end(), [](const PanelLayer& layer) {
+               return layer.canvas != nullptr && layer.group != nullptr;
+           });
+}
+
+template <class List> const void* IfComplete(const List& list, size_t count) {
+    return Complete(list, count) ? &list : nullptr;
+}
+
+constexpr size_t kInteractivePanels = static_cast<size_t>(InteractivePanels::AirDrop) + 1;
+constexpr size_t kRewardPanels = static_cast<size_t>(RewardPanels::ChapterReward) + 1;
+constexpr size_t kMenuPanels = static_cast<size_t>(MenuPanels::Survivors) + 1;
+constexpr size_t kTutorialPanels = static_cast<size_t>(TutorialType::GoodLuck) + 1;
+
+} // namespace
+
+void UIController::SetWidgets(Widgets widgets) {
+    const Widgets& w = widgets;
+    Engine::RequireLinks("UIController",
+                         {
+                             {"chapterUIController", w.chapterUIController},
+                             {"endGamePanelUI", w.endGamePanelUI},
+                             {"bottomPanelUI", w.bottomPanelUI},
+                             {"storeUI", w.storeUI},
+                             {"interactiveCanvases", IfComplete(w.interactiveCanvases, kInteractivePanels)},
+                             {"rewardCanvases", IfComplete(w.rewardCanvases, kRewardPanels)},
+                             {"menuCanvases", IfComplete(w.menuCanvases, kMenuPanels)},
+                             {"tutorialCanvases", IfComplete(w.tutorialCanvases, kTutorialPanels)},
+                             {"menu.canvas", w.menu.canvas},
+                             {"menu.group", w.menu.group},
+                             {"game.canvas", w.game.canvas},
+                             {"game.group", w.game.group},
+                             {"interactive.canvas", w.interactive.canvas},
+                             {"interactive.group", w.interactive.group},
+                             {"reward.canvas", w.reward.canvas},
+                             {"reward.group", w.reward.group},
+                             {"tutorial.canvas", w.tutorial.canvas},
+                             {"tutorial.group", w.tutorial.group},
+                             {"gasolineTopPanel", w.gasolineTopPanel},
+                             {"coinsGameText", w.coinsGameText},
+                             {"coinsCounter", w.coinsCounter},
+                             {"addedCoinsText", w.addedCoinsText},
+                             {"coinsTextForLiftingAnimationTr", w.coinsTextForLiftingAnimationTr},
+                             {"coinsMenuText", w.coinsMenuText},
+                             {"bulletMenuText", w.bulletMenuText},
+                             {"menuGasolineText", w.menuGasolineText},
+                             {"useGasolineText", w.useGasolineText},
+                             {"reviveTimer", w.reviveTimer},
+                             {"bg", w.bg},
+                             {"loading", w.loading},
+                             {"scrollContent", w.scrollContent},
+                             {"endGame", w.endGame},
+                             {"areYouSureDescribe", w.areYouSureDescribe},
+                         });
+    _w = std::move(widgets);
+}
+
 void UIController::Start() {
-    _gameController = GameController::Instance();
+    _gameController = &GameController::Require();
     SetCoinsInGame(0, false);
 }
 
 void UIController::SetLayer(const PanelLayer& layer, bool isActive) {
-    if (layer.canvas) {
-        layer.canvas->SetEnabled(isActive);
-    }
-    if (layer.group) {
-        layer.group->SetInteractable(isActive);
-    }
+    layer.canvas->SetEnabled(isActive);
+    layer.group->SetInteractable(isActive);
 }
 
 bool UIController::AnyOpen(const std::vector<Engine::Canvas*>& canvases) {
     return std::any_of(canvases.begin(), canvases.end(),
-                       [](const Engine::Canvas* c) { return c != nullptr && c->Enabled(); });
+                       [](const Engine::Canvas* c) { return c->Enabled(); });
 }
 
 void UIController::SetCanvas(const std::vector<Engine::Canvas*>& canvases, int index, bool isActive) {
-    if (index >= 0 && static_cast<size_t>(index) < canvases.size() && canvases[static_cast<size_t>(index)]) {
-        canvases[static_cast<size_t>(index)]->SetEnabled(isActive);
-    }
+    // The lists hold every value of their enumeration, so only a value from outside it can miss.
+    canvases.at(static_cast<size_t>(index))->SetEnabled(isActive);
 }
 
 void UIController::SetActivePanelGroup(Panels page, bool isActive) {
@@ -81,7 +142,7 @@ void UIController::SetActivePanelGroup(Panels page, bool isActive) {
 void UIController::SetActiveInteractivePanel(InteractivePanels panel, bool isActive, bool needStopTime) {
     SetCanvas(_w.interactiveCanvases, static_cast<int>(panel), isActive);
     SetActivePanelGroup(Panels::Interactive, isActive);
-    if (panel == InteractivePanels::EndGame && !isActive && _w.endGamePanelUI) {
+    if (panel == InteractivePanels::EndGame && !isActive) {
         _w.endGamePanelUI->ActiveTapToContinue(false);
     }
     const auto index = static_cast<size_t>(panel);
@@ -89,12 +150,10 @@ void UIController::SetActiveInteractivePanel(InteractivePanels panel, bool isAct
         _clockStoppers[index] = isActive && needStopTime;
     }
     // Every pop-up call sets the clock: stopped while any open pop-up pauses, otherwise the game speed.
-    float scale = 1;
-    if (std::find(_clockStoppers.begin(), _clockStoppers.end(), true) != _clockStoppers.end()) {
-        scale = 0;
-    } else if (_gameController && _gameController->GameSpeedController()) {
-        scale = static_cast<float>(_gameController->GameSpeedController()->CurrentGameSpeed());
-    }
+    const bool stopped =
+        std::find(_clockStoppers.begin(), _clockStoppers.end(), true) != _clockStoppers.end();
+    const float scale =
+        stopped ? 0 : static_cast<float>(_gameController->GameSpeedController()->CurrentGameSpeed());
     GetScene().GetTime().SetTimeScale(scale);
 }
 
@@ -115,7 +174,7 @@ void UIController::ActiveQuestsPanel(bool isActive) {
 }
 void UIController::PauseMenu(bool isActive) {
     // The revive decision owns the screen after a death.
-    if (_gameController && _gameController->GameState() == GameState::Lose) {
+    if (_gameController->GameState() == GameState::Lose) {
         return;
     }
     SetActiveInteractivePanel(InteractivePanels::PauseMenu, isActive, true);
@@ -161,33 +220,25 @@ void UIController::SetActiveTutorialPanel(TutorialType tutorialType, bool isActi
 
 void UIController::OpenMenuCanvases(MenuPanels menuPanels) {
     for (const PanelLayer& tab : _w.menuCanvases) {
-        if (tab.canvas && tab.canvas->Enabled()) {
+        if (tab.canvas->Enabled()) {
             SetLayer(tab, false);
         }
     }
-    const auto index = static_cast<size_t>(menuPanels);
-    if (index < _w.menuCanvases.size()) {
-        SetLayer(_w.menuCanvases[index], true);
-    }
-    if (_w.bottomPanelUI) {
-        _w.bottomPanelUI->SetActiveMenuPanel(menuPanels);
-    }
-    if (_w.bg) {
-        const bool show = menuPanels != MenuPanels::Battle;
-        if (_w.bg->ActiveSelf() != show) {
-            _w.bg->SetActive(show);
-        }
+    SetLayer(_w.menuCanvases.at(static_cast<size_t>(menuPanels)), true);
+    _w.bottomPanelUI->SetActiveMenuPanel(menuPanels);
+    const bool show = menuPanels != MenuPanels::Battle;
+    if (_w.bg->ActiveSelf() != show) {
+        _w.bg->SetActive(show);
     }
 }
 
 void UIController::OpenStoreForBuyingItem(int index) {
     OpenMenuCanvases(MenuPanels::Shop);
-    if (_w.scrollContent == nullptr || index < 0 || index > 2) {
+    if (index < 0 || index > 2) {
         return;
     }
     // The gasoline item sits above the first two sections once it is in the shop.
-    const bool hasGasoline = _gameController && _gameController->PrefsController() &&
-                             _gameController->PrefsController()->HasGasoline();
+    const bool hasGasoline = _gameController->PrefsController()->HasGasoline();
     static constexpr float withGasoline[] = {1675, 1360, 920};
     static constexpr float withoutGasoline[] = {1270, 945, 920};
     const float y = hasGasoline ? withGasoline[index] : withoutGasoline[index];
@@ -207,45 +258,28 @@ void UIController::SetLiftingAnimationCoins(int coins, int addedCoins) {
 }
 
 void UIController::SetMenuCoins(int coins) {
-    if (_w.coinsMenuText) {
-        _w.coinsMenuText->SetText(Abbreviate::AbbreviateNumber(coins, false));
-    }
+    _w.coinsMenuText->SetText(Abbreviate::AbbreviateNumber(coins, false));
 }
 
 void UIController::SetMenuBullets(int crystals) {
-    if (_w.bulletMenuText) {
-        _w.bulletMenuText->SetText(std::to_string(crystals));
-    }
+    _w.bulletMenuText->SetText(std::to_string(crystals));
 }
 
 void UIController::SetGasoline(int count) {
-    if (_w.menuGasolineText) {
-        _w.menuGasolineText->SetText(std::to_string(count));
-    }
-    if (_w.useGasolineText) {
-        _w.useGasolineText->SetText(std::to_string(count) + "x");
-    }
+    _w.menuGasolineText->SetText(std::to_string(count));
+    _w.useGasolineText->SetText(std::to_string(count) + "x");
 }
 
 void UIController::ActiveGasoline() {
-    if (_w.gasolineTopPanel) {
-        _w.gasolineTopPanel->SetActive(true);
-    }
-    if (_w.storeUI) {
-        _w.storeUI->SetGasolineInStore();
-    }
+    _w.gasolineTopPanel->SetActive(true);
+    _w.storeUI->SetGasolineInStore();
 }
 
 void UIController::SetTimerRevive(float f) {
-    if (_w.reviveTimer) {
-        _w.reviveTimer->SetFill(f);
-    }
+    _w.reviveTimer->SetFill(f);
 }
 
 void UIController::ActiveLoading(float duration) {
-    if (_w.loading == nullptr) {
-        return;
-    }
     _w.loading->SetActive(true);
     Engine::GameObject* loading = _w.loading;
     _loadingCall = GetScene().GetTweens().DelayedCall(
@@ -253,15 +287,11 @@ void UIController::ActiveLoading(float duration) {
 }
 
 void UIController::ActiveEndGame(bool active) {
-    if (_w.endGame) {
-        _w.endGame->SetEnabled(active);
-    }
+    _w.endGame->SetEnabled(active);
 }
 
 void UIController::SetLeaveConfirmationText() {
-    if (_w.areYouSureDescribe) {
-        _w.areYouSureDescribe->SetText(GetPlatform().GetLocalization().Get("You Will Receive All"));
-    }
+    _w.areYouSureDescribe->SetText(GetPlatform().GetLocalization().Get("You Will Receive All"));
 }
 
 } // namespace Game

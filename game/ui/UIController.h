@@ -37,7 +37,8 @@ struct PanelLayer {
 // the battle coin counter, shows the loading cover and fills the revive countdown. Others only call it.
 class UIController : public Engine::Component {
 public:
-    // Everything the scene builder wires; vectors are indexed by their enumeration.
+    // Everything the scene builder wires, every field required; vectors are indexed by their enumeration
+    // and hold an entry for each value. A missing one throws Engine::WiringError naming it.
     struct Widgets {
         ChapterUIController* chapterUIController = nullptr;
         EndGamePanelUI* endGamePanelUI = nullptr;
@@ -64,7 +65,7 @@ public:
         Engine::Canvas* endGame = nullptr;
         Engine::Text* areYouSureDescribe = nullptr;
     };
-    void SetWidgets(Widgets widgets) { _w = std::move(widgets); }
+    void SetWidgets(Widgets widgets);
     const Widgets& GetWidgets() const { return _w; }
 
     Game::ChapterUIController* ChapterUIController() const { return _w.chapterUIController; }

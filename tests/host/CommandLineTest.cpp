@@ -17,11 +17,12 @@ struct HostRun {
     std::string output; // standard output and standard error together
 };
 
-// Runs the real host binary with the arguments (already shell-quoted by the caller: they are ours).
+// Runs the real host binary with the arguments (already shell-quoted by the caller: they are ours). The
+// time limit is a safety net: a host that hangs fails its test instead of holding up the suite.
 HostRun RunHost(const std::string& arguments) {
     HostRun run;
-    const std::string command = std::string("SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= ") + HOLDOUT_BINARY +
-                                " " + arguments + " 2>&1";
+    const std::string command = std::string("SDL_VIDEODRIVER= DISPLAY= WAYLAND_DISPLAY= timeout -k 5 120 ") +
+                                HOLDOUT_BINARY + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return run;
@@ -117,6 +118,34 @@ TEST_F(CommandLine, HeadlessRunsReachTheMenuAndKeepTheProfile) {
     auto store = Engine::SqliteKeyValueStore::Open(profile);
     EXPECT_EQ(store->GetString("Language", ""), "German");
     EXPECT_TRUE(fs::exists(log));
+}
+
+TEST_F(CommandLine, TheBotResumesAnUnfinishedRunAndSaysSo) {
+    const std::string profile = (dir / "profile.db").string();
+    {
+        auto store = Engine::SqliteKeyValueStore::Open(profile);
+        ASSERT_NE(store, nullptr);
+        // Past the first-battle tutorial, with a run left unfinished: the loading scene asks to resume.
+        store->SetInt("IsTutorialInGameActive", 0);
+        store->SetInt("IsRunCompleted", 0);
+        store->SetInt("LastLevelIndex", 2);
+    }
+    const HostRun run = RunHost("--headless --autoplay --waves 3 --seed 1 --profile " + profile);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t resume = run.output.find("resume");
+    ASSERT_NE(resume, std::string::npos) << run.output;
+    EXPECT_LT(resume, run.output.find("wave 1 ")) << run.output;
+    EXPECT_NE(run.output.find("\"waves\":3,"), std::string::npos) << run.output;
+}
+
+TEST_F(CommandLine, WithNoDisplayTheDemoPlaysAFewRunsAndSaysHowToGetAWindow) {
+    const HostRun run = RunHost("--seed 2 --profile " + (dir / "profile.db").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t summary = run.output.find("{\"runs\":3,");
+    ASSERT_NE(summary, std::string::npos) << run.output;
+    const size_t hint = run.output.find("To play in a window");
+    EXPECT_NE(hint, std::string::npos) << run.output;
+    EXPECT_GT(hint, summary) << run.output;
 }
 
 } // namespace

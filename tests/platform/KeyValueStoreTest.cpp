@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -568,4 +571,94 @@ TEST_F(SqliteStore, APathThatCannotHoldAProfileIsReportedAndLeftAlone) {
     EXPECT_TRUE(FilesStartingWith(_folder.Path(), "profile.db.corrupt").empty());
     ASSERT_EQ(_log.ErrorLines().size(), 1u);
     EXPECT_NE(_log.ErrorLines()[0].find(path), std::string::npos);
+}
+
+namespace {
+// Runs `body` in a child process that cannot write the profile: as root, under the nobody account, since
+// root writes read-only files. Gives the child's exit status, -1 when it did not exit by itself.
+int AsUnprivileged(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(100);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+std::vector<std::string> LinesOf(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+} // namespace
+
+TEST_F(SqliteStore, AReadOnlyProfileSaysOnceThatNothingIsSavedAndPlaysOnInMemory) {
+    const struct {
+        const char* name;
+        mode_t folderMode; // the file itself is read-only in every case
+    } cases[] = {
+        {"read-only file", 0777}, // the child may make the side files of the log
+        {"read-only folder", 0555},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = _folder.File(std::to_string(c.folderMode));
+        const std::string path = folder + "/profile.db";
+        const std::string logPath = _folder.File(std::to_string(c.folderMode) + ".log");
+        ASSERT_TRUE(fs::create_directories(folder));
+        {
+            auto store = Engine::SqliteKeyValueStore::Open(path);
+            ASSERT_NE(store, nullptr);
+            store->SetInt("Coins", 7);
+            store->SetString("List", "[1]");
+        }
+        const std::string before = ReadBytes(path);
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+        ASSERT_EQ(chmod(_folder.Path().c_str(), 0777), 0); // for the child's log
+        const int status = AsUnprivileged([&] {
+            Engine::Log log;
+            log.SetEcho(false);
+            Engine::ScopedLog scope(log);
+            if (!log.OpenFile(logPath)) {
+                return 101;
+            }
+            auto store = Engine::SqliteKeyValueStore::Open(path);
+            if (store == nullptr) {
+                return 102;
+            }
+            // A session's worth of writes, in and out of groups; the game reads back what it wrote.
+            for (int i = 0; i < 200; ++i) {
+                store->SetInt("Coins", 8 + i);
+                store->Atomically([&] {
+                    store->SetString("List", "[" + std::to_string(i) + "]");
+                    store->DeleteKey("Gone");
+                });
+            }
+            store->Checkpoint();
+            const bool readsBack =
+                store->GetInt("Coins", 0) == 207 && store->GetString("List", "") == "[199]";
+            return readsBack ? 0 : 103;
+        });
+        ASSERT_EQ(status, 0);
+        const std::vector<std::string> lines = LinesOf(logPath);
+        ASSERT_EQ(lines.size(), 1u) << lines.back();
+        EXPECT_NE(lines[0].find("progress will not be saved"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+        EXPECT_TRUE(SameBytes(ReadBytes(path), before));
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        auto store = Engine::SqliteKeyValueStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("Coins", 0), 7);
+    }
 }

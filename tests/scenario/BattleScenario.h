@@ -80,6 +80,28 @@ struct Battle {
     }
 
     Engine::Vector3 Tower() { return Character().GetTransform().Position(); }
+
+    // Keeps the survivor from shooting on its own, so that only the test's bullets fly.
+    void HoldFire() { Character().SetMaxDistance(0.001f); }
+
+    // Steps frames until `done` holds or the game time runs out; returns whether it held.
+    template <typename Done> bool StepUntil(double gameSeconds, Done done) {
+        const double end = world.Scene().GetTime().TimeSinceStart() + gameSeconds;
+        while (!done()) {
+            if (world.Scene().GetTime().TimeSinceStart() > end) {
+                return false;
+            }
+            world.StepFrames(1);
+        }
+        return true;
+    }
+
+    // Distance on the ground, ignoring height.
+    static float Distance2D(Engine::Vector3 a, Engine::Vector3 b) {
+        a.y = 0;
+        b.y = 0;
+        return Engine::Vector3::Distance(a, b);
+    }
 };
 
 } // namespace Game::Testing

@@ -16,29 +16,6 @@ namespace {
 using Engine::Decimal;
 using Testing::Battle;
 
-float Distance2D(Engine::Vector3 a, Engine::Vector3 b) {
-    a.y = 0;
-    b.y = 0;
-    return Engine::Vector3::Distance(a, b);
-}
-
-// Keeps the survivor from shooting on its own, so that only the test's bullets fly.
-void HoldFire(Battle& b) {
-    b.Character().SetMaxDistance(0.001f);
-}
-
-// Steps frames until `done` holds or the game time runs out; returns whether it held.
-template <typename Done> bool StepUntil(Battle& b, double gameSeconds, Done done) {
-    const double end = b.world.Scene().GetTime().TimeSinceStart() + gameSeconds;
-    while (!done()) {
-        if (b.world.Scene().GetTime().TimeSinceStart() > end) {
-            return false;
-        }
-        b.world.StepFrames(1);
-    }
-    return true;
-}
-
 TEST(BattleZombies, TanksAndBossesMultiplyTheWaveHealthAndStartWithAFullBar) {
     struct Case {
         ZombieType type;
@@ -62,10 +39,10 @@ TEST(BattleZombies, AKillPaysItsRewardShowsTheIncomeAndReturnsToThePoolLater) {
     b.Attack(ImproveAttack::Damage) = Decimal(30);
     Zombie& zombie = b.Place(ZombieType::Speede, b.Tower() + Engine::Vector3{0, 0, 8}, 50);
     const int32_t caps = b.Game().MoneyController()->CapsCount();
-    ASSERT_TRUE(StepUntil(b, 3, [&] { return zombie.CurrentHealth() < zombie.MaxHealth(); }));
+    ASSERT_TRUE(b.StepUntil(3, [&] { return zombie.CurrentHealth() < zombie.MaxHealth(); }));
     EXPECT_TRUE(zombie.GetParts().healthBar->ActiveSelf());
     EXPECT_FLOAT_EQ(zombie.GetParts().healhFillAmount->Fill(), 20.0f / 50.0f);
-    ASSERT_TRUE(StepUntil(b, 3, [&] { return !zombie.IsAlive(); }));
+    ASSERT_TRUE(b.StepUntil(3, [&] { return !zombie.IsAlive(); }));
     const int32_t reward = b.Game().CapsMulty() * zombie.CapsForKilling();
     EXPECT_EQ(b.Game().MoneyController()->CapsCount(), caps + reward);
     EXPECT_EQ(zombie.GetParts().textCaps->Value(), "+" + std::to_string(reward));
@@ -81,7 +58,7 @@ TEST(BattleZombies, AKillPaysItsRewardShowsTheIncomeAndReturnsToThePoolLater) {
 TEST(BattleZombies, ABulletThatReachesAnAlreadyDeadZombieIsSwitchedOffAndDoesNothing) {
     Battle b;
     b.Quiet();
-    HoldFire(b);
+    b.HoldFire();
     Zombie& zombie = b.Place(ZombieType::Simple, b.Tower() + Engine::Vector3{0, 0, 8}, 50);
     b.GetGun().LounchBoolet(zombie);
     Boolet& shot = *b.GetGun().LastBoolet();
@@ -98,7 +75,7 @@ TEST(BattleZombies, ABulletThatReachesAnAlreadyDeadZombieIsSwitchedOffAndDoesNot
 TEST(BattleZombies, OnlyTheFirstSlowingBulletOfALifeSlowsTheZombie) {
     Battle b(Testing::StagedOptions(3, 0));
     b.Quiet();
-    HoldFire(b);
+    b.HoldFire();
     b.Attack(ImproveAttack::Damage) = Decimal(1);
     b.Attack(ImproveAttack::SlowChance) = Decimal(100);
     Zombie& zombie = b.Place(ZombieType::Simple, b.Tower() + Engine::Vector3{0, 0, 15}, 1000);
@@ -106,12 +83,12 @@ TEST(BattleZombies, OnlyTheFirstSlowingBulletOfALifeSlowsTheZombie) {
         b.Attack(ImproveAttack::SlowPower) = Decimal(power);
         const Decimal before = zombie.CurrentHealth();
         b.GetGun().LounchBoolet(zombie);
-        ASSERT_TRUE(StepUntil(b, 1, [&] { return zombie.CurrentHealth() < before; }));
+        ASSERT_TRUE(b.StepUntil(1, [&] { return zombie.CurrentHealth() < before; }));
     }
     EXPECT_FLOAT_EQ(zombie.SlowFactor(), 0.7f);
-    const float from = Distance2D(zombie.GetTransform().Position(), b.Tower());
+    const float from = Battle::Distance2D(zombie.GetTransform().Position(), b.Tower());
     b.world.Advance(1);
-    const float walked = from - Distance2D(zombie.GetTransform().Position(), b.Tower());
+    const float walked = from - Battle::Distance2D(zombie.GetTransform().Position(), b.Tower());
     EXPECT_NEAR(walked, zombie.Speed() * 0.7f, 0.05f);
 }
 
@@ -121,7 +98,7 @@ Zombie& AtTheTower(Battle& b, ZombieType type = ZombieType::Simple) {
     const auto& t = data.zombies[static_cast<size_t>(type)];
     Zombie& zombie =
         b.Place(type, b.Tower() + Engine::Vector3{0, 0, data.towerRadius + t.colliderRadius + 0.2f}, 1000);
-    if (!StepUntil(b, 2, [&] { return !zombie.CanMove(); })) {
+    if (!b.StepUntil(2, [&] { return !zombie.CanMove(); })) {
         ADD_FAILURE() << "the zombie never reached the tower";
     }
     return zombie;
@@ -130,7 +107,7 @@ Zombie& AtTheTower(Battle& b, ZombieType type = ZombieType::Simple) {
 TEST(BattleZombies, AKnockBackPushesAPunchingZombieAwayCancelsItsPunchAndSetsItWalkingAgain) {
     Battle b(Testing::StagedOptions(4, 0));
     b.Quiet();
-    HoldFire(b);
+    b.HoldFire();
     b.Attack(ImproveAttack::Damage) = Decimal(1);
     b.Attack(ImproveAttack::SlowChance) = Decimal(0);
     b.Attack(ImproveAttack::KnockbackChance) = Decimal(100);
@@ -138,29 +115,29 @@ TEST(BattleZombies, AKnockBackPushesAPunchingZombieAwayCancelsItsPunchAndSetsItW
     b.Defence(ImproveDefence::Regeneration) = Decimal(0);
     Zombie& zombie = AtTheTower(b);
     const Decimal health = b.Character().CurrentHealth();
-    const float touching = Distance2D(zombie.GetTransform().Position(), b.Tower());
+    const float touching = Battle::Distance2D(zombie.GetTransform().Position(), b.Tower());
     b.GetGun().LounchBoolet(zombie);
-    ASSERT_TRUE(StepUntil(b, 0.3, [&] { return zombie.ZombieOff(); }));
+    ASSERT_TRUE(b.StepUntil(0.3, [&] { return zombie.ZombieOff(); }));
     b.world.Advance(0.45);
-    EXPECT_GT(Distance2D(zombie.GetTransform().Position(), b.Tower()), touching + 0.5f);
+    EXPECT_GT(Battle::Distance2D(zombie.GetTransform().Position(), b.Tower()), touching + 0.5f);
     EXPECT_FALSE(zombie.CanMove());
     b.world.Advance(0.1);
     EXPECT_TRUE(zombie.CanMove());
     EXPECT_FALSE(zombie.ZombieOff());
     // The punch under way when it was hit never landed; the next one lands after it walks back.
     EXPECT_EQ(b.Character().CurrentHealth(), health);
-    ASSERT_TRUE(StepUntil(b, 6, [&] { return b.Character().CurrentHealth() < health; }));
+    ASSERT_TRUE(b.StepUntil(6, [&] { return b.Character().CurrentHealth() < health; }));
 }
 
 TEST(BattleZombies, SpikesHurtAZombieForEachPunchItLandsFromTheSecondDefenceStage) {
     for (int stage : {1, 2}) {
         Battle b(Testing::StagedOptions(0, stage));
         b.Quiet();
-        HoldFire(b);
+        b.HoldFire();
         b.Defence(ImproveDefence::SpikedSkin) = Decimal::FromFloat(0.4f);
         Zombie& zombie = AtTheTower(b);
         const Decimal health = b.Character().CurrentHealth();
-        ASSERT_TRUE(StepUntil(b, 3, [&] { return b.Character().CurrentHealth() < health; }));
+        ASSERT_TRUE(b.StepUntil(3, [&] { return b.Character().CurrentHealth() < health; }));
         EXPECT_EQ(zombie.CurrentHealth(), stage >= 2 ? Decimal::FromFloat(999.6f) : Decimal(1000));
         // Spikes below 1 show no number.
         EXPECT_FALSE(zombie.GetParts().hitTr->Owner().ActiveSelf());
@@ -175,13 +152,13 @@ TEST(BattleZombies, ADistanceZombieStopsAtTheRangeItSawAtItsSpawnAndThrowsGrenad
     const float range = b.Character().MaxDistance();
     Zombie& thrower = b.Place(ZombieType::Distance, b.Tower() + Engine::Vector3{0, 0, range + 4}, 1000000, 7);
     b.Character().UpgradeDistance(1.5f);
-    ASSERT_TRUE(StepUntil(b, 10, [&] { return !thrower.CanMove(); }));
-    const float stopped = Distance2D(thrower.GetTransform().Position(), b.Tower());
+    ASSERT_TRUE(b.StepUntil(10, [&] { return !thrower.CanMove(); }));
+    const float stopped = Battle::Distance2D(thrower.GetTransform().Position(), b.Tower());
     EXPECT_LE(stopped, range);
     EXPECT_GT(stopped, range - 0.2f);
     const Decimal health = b.Character().CurrentHealth();
     b.world.Advance(3);
-    EXPECT_FLOAT_EQ(Distance2D(thrower.GetTransform().Position(), b.Tower()), stopped);
+    EXPECT_FLOAT_EQ(Battle::Distance2D(thrower.GetTransform().Position(), b.Tower()), stopped);
     EXPECT_EQ(b.Character().CurrentHealth(), health - Decimal(7));
 }
 
@@ -191,17 +168,17 @@ TEST(BattleZombies, AThrowerPushedBackInRangeThrowsAgainOnceThePushEnds) {
     b.Defence(ImproveDefence::Regeneration) = Decimal(0);
     const float range = b.Character().MaxDistance();
     Zombie& thrower = b.Place(ZombieType::Distance, b.Tower() + Engine::Vector3{0, 0, range - 1}, 1000000, 9);
-    HoldFire(b);
+    b.HoldFire();
     Grenade& grenade = *static_cast<DistanceZombie&>(thrower).GetGrenade();
-    ASSERT_TRUE(StepUntil(b, 3, [&] { return grenade.InFlight(); }));
-    ASSERT_TRUE(StepUntil(b, 3, [&] { return !grenade.InFlight(); }));
+    ASSERT_TRUE(b.StepUntil(3, [&] { return grenade.InFlight(); }));
+    ASSERT_TRUE(b.StepUntil(3, [&] { return !grenade.InFlight(); }));
     thrower.MoveBack(1.0f, "");
     b.world.Advance(1.5);
     ASSERT_FALSE(thrower.ZombieOff());
     const Decimal health = b.Character().CurrentHealth();
     // The next throw comes within one throwing cycle of the push's end.
-    ASSERT_TRUE(StepUntil(b, 7, [&] { return grenade.InFlight(); }));
-    ASSERT_TRUE(StepUntil(b, 3, [&] { return !grenade.InFlight(); }));
+    ASSERT_TRUE(b.StepUntil(7, [&] { return grenade.InFlight(); }));
+    ASSERT_TRUE(b.StepUntil(3, [&] { return !grenade.InFlight(); }));
     EXPECT_EQ(b.Character().CurrentHealth(), health - Decimal(9));
 }
 
@@ -211,12 +188,12 @@ TEST(BattleZombies, AGrenadeThrownJustBeforeItsThrowerDiesStillLandsAndHurts) {
     b.Defence(ImproveDefence::Regeneration) = Decimal(0);
     const float range = b.Character().MaxDistance();
     Zombie& thrower = b.Place(ZombieType::Distance, b.Tower() + Engine::Vector3{0, 0, range - 1}, 1000, 9);
-    HoldFire(b);
+    b.HoldFire();
     Grenade& grenade = *static_cast<DistanceZombie&>(thrower).GetGrenade();
-    ASSERT_TRUE(StepUntil(b, 3, [&] { return grenade.InFlight(); }));
+    ASSERT_TRUE(b.StepUntil(3, [&] { return grenade.InFlight(); }));
     const Decimal health = b.Character().CurrentHealth();
     thrower.Death(true);
-    ASSERT_TRUE(StepUntil(b, 2, [&] { return !grenade.InFlight(); }));
+    ASSERT_TRUE(b.StepUntil(2, [&] { return !grenade.InFlight(); }));
     EXPECT_EQ(b.Character().CurrentHealth(), health - Decimal(9));
     b.world.Advance(1);
     EXPECT_FALSE(thrower.Owner().ActiveSelf());

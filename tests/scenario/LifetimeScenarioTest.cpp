@@ -21,26 +21,8 @@ namespace {
 using Engine::Decimal;
 using Testing::Battle;
 
-float Distance2D(Engine::Vector3 a, Engine::Vector3 b) {
-    a.y = 0;
-    b.y = 0;
-    return Engine::Vector3::Distance(a, b);
-}
-
 double Now(Battle& b) {
     return b.world.Scene().GetTime().TimeSinceStart();
-}
-
-// Steps frames until `done` holds or the game time runs out; returns whether it held.
-template <typename Done> bool StepUntil(Battle& b, double gameSeconds, Done done) {
-    const double end = Now(b) + gameSeconds;
-    while (!done()) {
-        if (Now(b) > end) {
-            return false;
-        }
-        b.world.StepFrames(1);
-    }
-    return true;
 }
 
 // A restart in the middle of a spawn pause starts the new wave from its own beginning: its first zombie
@@ -51,7 +33,7 @@ TEST(LifetimeScenario, ARestartDuringASpawnPauseLeavesTheNewWaveItsOwnTimes) {
     const double frame = 1.0 / 60.0;
     for (int spawnedBeforeRestart : {1, 3}) {
         Battle b;
-        ASSERT_TRUE(StepUntil(b, 30, [&] { return b.Spawner().ZombieIndex() == spawnedBeforeRestart; }));
+        ASSERT_TRUE(b.StepUntil(30, [&] { return b.Spawner().ZombieIndex() == spawnedBeforeRestart; }));
         b.world.Advance(data.spawnTimeMin / 2); // inside the next pause
         ASSERT_TRUE(b.Spawner().IsSpawning());
         b.Game().RestartGame();
@@ -112,9 +94,10 @@ TEST(LifetimeScenario, AZombieClearedFromTheFieldStartsItsNextLifeAfresh) {
         EXPECT_FLOAT_EQ(animator.Speed(), 1.0f) << static_cast<int>(held);
         EXPECT_FALSE(income.Owner().ActiveSelf()) << static_cast<int>(held);
         EXPECT_EQ(income.LocalPosition(), incomeRest) << static_cast<int>(held);
-        const float from = Distance2D(again.GetTransform().Position(), b.Tower());
+        const float from = Battle::Distance2D(again.GetTransform().Position(), b.Tower());
         b.world.Advance(1);
-        EXPECT_NEAR(from - Distance2D(again.GetTransform().Position(), b.Tower()), again.Speed(), 0.05f)
+        EXPECT_NEAR(from - Battle::Distance2D(again.GetTransform().Position(), b.Tower()), again.Speed(),
+                    0.05f)
             << static_cast<int>(held);
     }
 }
@@ -139,14 +122,14 @@ TEST(LifetimeScenario, AZombieTouchingTheTowerAfterAPushPunchesAgain) {
         b.Attack(ImproveAttack::KnockbackForce) = Decimal::FromFloat(c.force);
         b.Defence(ImproveDefence::Regeneration) = Decimal(0);
         Zombie& zombie = b.Place(ZombieType::Simple, b.Tower() + Engine::Vector3{0, 0, reach + 0.2f}, 1000);
-        ASSERT_TRUE(StepUntil(b, 2, [&] { return !zombie.CanMove(); })) << c.force;
+        ASSERT_TRUE(b.StepUntil(2, [&] { return !zombie.CanMove(); })) << c.force;
         b.GetGun().LounchBoolet(zombie);
-        ASSERT_TRUE(StepUntil(b, 0.3, [&] { return zombie.ZombieOff(); })) << c.force;
-        ASSERT_TRUE(StepUntil(b, 1, [&] { return !zombie.ZombieOff(); })) << c.force;
-        EXPECT_EQ(Distance2D(zombie.GetTransform().Position(), b.Tower()) < reach, c.staysTouching)
+        ASSERT_TRUE(b.StepUntil(0.3, [&] { return zombie.ZombieOff(); })) << c.force;
+        ASSERT_TRUE(b.StepUntil(1, [&] { return !zombie.ZombieOff(); })) << c.force;
+        EXPECT_EQ(Battle::Distance2D(zombie.GetTransform().Position(), b.Tower()) < reach, c.staysTouching)
             << c.force;
         const Decimal health = b.Character().CurrentHealth();
-        EXPECT_TRUE(StepUntil(b, 6, [&] { return b.Character().CurrentHealth() < health; })) << c.force;
+        EXPECT_TRUE(b.StepUntil(6, [&] { return b.Character().CurrentHealth() < health; })) << c.force;
     }
 }
 

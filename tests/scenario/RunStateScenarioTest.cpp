@@ -14,24 +14,13 @@ namespace {
 using Engine::Decimal;
 using Testing::Battle;
 
-// Steps frames until `done` holds or the game time runs out; returns whether it held.
-template <typename Done> bool StepUntil(Battle& b, double gameSeconds, Done done) {
-    const double end = b.world.Scene().GetTime().TimeSinceStart() + gameSeconds;
-    while (!done()) {
-        if (b.world.Scene().GetTime().TimeSinceStart() > end) {
-            return false;
-        }
-        b.world.StepFrames(1);
-    }
-    return true;
-}
-
 // A boss at the tower: its death clears the wave, whatever else is on the field.
 Zombie& BossAtTheTower(Battle& b, int health, int attack) {
     const BattleData data = LoadBattleData(DefaultDataDir());
     const auto& t = data.zombies[static_cast<size_t>(ZombieType::Boss)];
-    return b.Place(ZombieType::Boss, b.Tower() + Engine::Vector3{0, 0, data.towerRadius + t.colliderRadius + 0.2f},
-                   health, attack);
+    return b.Place(ZombieType::Boss,
+                   b.Tower() + Engine::Vector3{0, 0, data.towerRadius + t.colliderRadius + 0.2f}, health,
+                   attack);
 }
 
 // What the profile and the wallet hold of the run at a moment.
@@ -72,7 +61,7 @@ TEST(RunState, SpikesOfTheKillingPunchDoNotClearTheWaveAfterTheDeath) {
     b.Defence(ImproveDefence::Regeneration) = Decimal(0);
     const RunRecord before = Record(b);
     Zombie& boss = BossAtTheTower(b, 1, 1000000);
-    ASSERT_TRUE(StepUntil(b, 5, [&] { return b.Game().GameState() != GameState::Play; }));
+    ASSERT_TRUE(b.StepUntil(5, [&] { return b.Game().GameState() != GameState::Play; }));
     EXPECT_EQ(b.Game().GameState(), GameState::Lose);
     ExpectUnchanged(before, Record(b), "after the death");
     // The boss may stand or fall, but its fall pays nothing and starts nothing.
@@ -124,7 +113,7 @@ TEST(RunState, AReviveAfterALateKillReplaysTheLostLevel) {
     b.Defence(ImproveDefence::Regeneration) = Decimal(0);
     const int level = b.Waves().GameWaveIndex();
     BossAtTheTower(b, 1, 1000000);
-    ASSERT_TRUE(StepUntil(b, 5, [&] { return b.Game().GameState() == GameState::Lose; }));
+    ASSERT_TRUE(b.StepUntil(5, [&] { return b.Game().GameState() == GameState::Lose; }));
     b.world.Advance(2.1);
     b.Game().Reviving(true);
     EXPECT_EQ(b.Game().GameState(), GameState::Play);
@@ -180,6 +169,24 @@ TEST(RunState, TheEndPanelBanksTheRunOnceAndMarksItFinished) {
     b.world.AdvanceRealtime(0.5);
     EXPECT_EQ(b.Game().GameState(), GameState::Menu);
     EXPECT_EQ(b.world.Store().GetInt("Coins", 0), coins + 40);
+}
+
+} // namespace
+} // namespace Game
+
+namespace Game {
+namespace {
+
+// The loading scene reads the run's flags through the profile's checks like the game scene does.
+TEST(RunState, TheLoadingSceneReportsAFlagThatHoldsText) {
+    Testing::WorldOptions options;
+    options.profile = {{"IsRunCompleted", std::string("yes")}, {"IsTutorialInGameActive", 0}};
+    Testing::World world(options);
+    world.LoadLoadingScene();
+    EXPECT_FALSE(world.Scene().Find("ResumeGame")->ActiveSelf());
+    const auto errors = world.ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("IsRunCompleted"), std::string::npos) << errors[0];
 }
 
 } // namespace
