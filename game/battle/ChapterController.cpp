@@ -92,6 +92,7 @@ void ChapterController::SetChapter() {
     _environmentManager->SetEnv(chapter);
     _environmentManager->SetTower(chapter, true);
     _towerShown = true;
+    _sceneryBuilt = true;
     ShowActiveChapter();
 }
 
@@ -139,6 +140,14 @@ void ChapterController::CheckUnlockChapter() {
             prefs.SetHasGasoline(true);
             _uiController->ActiveGasoline();
         }
+    }
+    // A run that went past the chapters unlocked so far (or left during a passage) comes back to the
+    // furthest one: the map must not open on a lock the player never chose.
+    // At scene start SetChapter, which comes next, opens the first chapter instead.
+    const int32_t furthest = std::min(prefs.AvailableChapter(), ChapterCount() - 1);
+    if (_sceneryBuilt && ActiveChapter() > furthest) {
+        ActiveNextChapter(ActiveChapter(), furthest);
+        prefs.SetActiveChapter(furthest);
     }
     UpdateChapterLevel();
 }

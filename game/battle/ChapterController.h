@@ -91,6 +91,7 @@ private:
     int32_t _tempChapterLevel = 0;
     bool _isTheEndOfGame = false;
     bool _towerShown = true;
+    bool _sceneryBuilt = false; // SetChapter has run
     int _languageListener = 0;
     GameController* _gameController = nullptr;
     PrefsController* _prefsController = nullptr;
