@@ -1,5 +1,6 @@
 #include "game/scene/SceneryBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -44,6 +45,20 @@ Vector3 Scatter(int index, float innerRadius, float outerRadius) {
     const float angle = 137.508f * static_cast<float>(index);
     const float t = std::fmod(0.618034f * static_cast<float>(index) + 0.31f, 1.0f);
     return OnCircle(angle, innerRadius + (outerRadius - innerRadius) * t);
+}
+
+// Spots along both edges of the battle camera's view, left and right in turn from near to far: the view
+// widens with distance, so the spots do too. `spread` is how far past the edge a spot may lie, `inset`
+// how far inside it the nearest may stand.
+Vector3 Flank(int index, int count, float spread, float nearZ, float farZ, float inset = 0) {
+    constexpr float kEdgeAtTower = 7;  // half the view's width where the tower stands
+    constexpr float kWidening = 0.37f; // how much the half-width grows per unit of depth
+    const int pairs = (count + 1) / 2;
+    const float t = (static_cast<float>(index / 2) + 0.5f) / static_cast<float>(pairs);
+    const float z = nearZ + (farZ - nearZ) * t;
+    const float past = spread * std::fmod(0.618034f * static_cast<float>(index) + 0.2f, 1.0f);
+    const float x = kEdgeAtTower + kWidening * std::max(z, 0.0f) + past - inset;
+    return {index % 2 == 0 ? -x : x, 0, z};
 }
 
 // Picks from a small list by index, for colours and sizes that vary from prop to prop.
@@ -103,6 +118,38 @@ void City(Engine::GameObject& root, const Site& site) {
         Shape(house, "Roof", VisualShape::Box, {0, height / 2 + 0.3f, 0}, {8.4f, 0.6f, 8.4f},
               Color::Hex(0x2a2a2c));
     }
+    // The street the tower stands in, lined with houses on both sides.
+    for (int i = 0; i < 10; ++i) {
+        const float height = Pick(heights, i + 2) * 0.7f;
+        const Vector3 foot = Flank(i, 10, 3, -6, 28);
+        Engine::GameObject& house =
+            Standing(root, "House", VisualShape::Box, foot, {6, height, 7}, Pick(walls, i + 1));
+        const float inner = foot.x < 0 ? 3.02f : -3.02f;
+        for (float y = 1.5f; y < height - 1; y += 2.5f) {
+            Shape(house, "Windows", VisualShape::Box, {inner, y - height / 2, 0}, {0.05f, 1, 5}, windowColor);
+        }
+        Shape(house, "Roof", VisualShape::Box, {0, height / 2 + 0.25f, 0}, {6.3f, 0.5f, 7.3f},
+              Color::Hex(0x2a2a2c));
+    }
+    // Sidewalks along the houses, and the barricade the survivor put up.
+    Shape(root, "Sidewalk", VisualShape::Box, {-7.5f, 0.05f, 10}, {3, 0.1f, 40}, Color::Hex(0x77777a),
+          {0, -10, 0});
+    Shape(root, "Sidewalk", VisualShape::Box, {7.5f, 0.05f, 10}, {3, 0.1f, 40}, Color::Hex(0x77777a),
+          {0, 10, 0});
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 foot = OnCircle(-75.0f + 30.0f * static_cast<float>(i), site.towerRadius + 4.5f);
+        Engine::GameObject& barrier = Standing(root, "Barricade", VisualShape::Box, foot, {1.6f, 0.8f, 0.3f},
+                                               Color::Hex(0xe0e0e0), -75.0f + 30.0f * static_cast<float>(i));
+        Shape(barrier, "Stripe", VisualShape::Box, {0, 0, -0.16f}, {1.6f, 0.25f, 0.02f},
+              Color::Hex(0xd23c2a));
+    }
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 foot = Scatter(i + 30, site.towerRadius + 6, site.spawnRadius - 6);
+        Engine::GameObject& cone = Standing(root, "TrafficCone", VisualShape::Cylinder, foot,
+                                            {0.35f, 0.7f, 0.35f}, Color::Hex(0xf07a1a));
+        Shape(cone, "Band", VisualShape::Cylinder, {0, 0.05f, 0}, {0.37f, 0.12f, 0.37f},
+              Color::Hex(0xffffff));
+    }
     const Color paints[] = {Color::Hex(0xa8322d), Color::Hex(0x2d5fa8), Color::Hex(0xd9c23c),
                             Color::Hex(0x5b5b5b)};
     for (int i = 0; i < 7; ++i) {
@@ -125,9 +172,10 @@ void City(Engine::GameObject& root, const Site& site) {
 void Desert(Engine::GameObject& root, const Site& site) {
     Ground(root, Color::Hex(0xd8b878));
     const float outside = site.spawnRadius + kClearance;
+    const Color dunes[] = {Color::Hex(0xcfa865), Color::Hex(0xe0bd7e), Color::Hex(0xc49858)};
     for (int i = 0; i < 12; ++i) {
         const Vector3 at = Scatter(i, outside + 2, outside + 22);
-        Shape(root, "Dune", VisualShape::Sphere, at, {16, 4.5f, 10}, Color::Hex(0xcfa865),
+        Shape(root, "Dune", VisualShape::Sphere, at, {16, 4.5f, 10}, Pick(dunes, i),
               {0, 30.0f * static_cast<float>(i), 0});
     }
     const Color rocks[] = {Color::Hex(0xa0522d), Color::Hex(0x8f4a2a), Color::Hex(0xb5653a)};
@@ -138,6 +186,22 @@ void Desert(Engine::GameObject& root, const Site& site) {
             Standing(root, "Mesa", VisualShape::Cylinder, foot, {12, height, 12}, Pick(rocks, i));
         Shape(mesa, "Cap", VisualShape::Cylinder, {0, height / 2, 0}, {13, 0.8f, 13}, Color::Hex(0x7a3d22));
     }
+    // Dunes heap up along both sides of the view, a ruined adobe wall half buried in one.
+    for (int i = 0; i < 10; ++i) {
+        const Vector3 at = Flank(i, 10, 5, -4, 30);
+        Shape(root, "Dune", VisualShape::Sphere, at, {9, 3.5f, 12}, Pick(dunes, i),
+              {0, 20.0f * static_cast<float>(i), 0});
+    }
+    Standing(root, "RuinedWall", VisualShape::Box, {-8, 0, 16}, {5, 2.2f, 0.8f}, Color::Hex(0xb98a5a), 70);
+    Standing(root, "RuinedWall", VisualShape::Box, {-9.5f, 0, 13.5f}, {2.5f, 1.4f, 0.8f},
+             Color::Hex(0xb98a5a), 160);
+    // A sun-bleached ox skull by the tower.
+    Engine::GameObject& skull =
+        Standing(root, "Skull", VisualShape::Sphere, {4, 0, 6}, {0.9f, 0.7f, 1.1f}, Color::Hex(0xf1ead8));
+    Shape(skull, "Horn", VisualShape::Capsule, {0.7f, 0.2f, 0}, {0.18f, 0.9f, 0.18f}, Color::Hex(0xe4dcc6),
+          {0, 0, -60});
+    Shape(skull, "Horn", VisualShape::Capsule, {-0.7f, 0.2f, 0}, {0.18f, 0.9f, 0.18f}, Color::Hex(0xe4dcc6),
+          {0, 0, 60});
     const Color cactus = Color::Hex(0x4f7a3a);
     for (int i = 0; i < 12; ++i) {
         const Vector3 foot = Scatter(i + 5, site.towerRadius + 6, outside + 6);
@@ -180,6 +244,19 @@ void Forest(Engine::GameObject& root, const Site& site) {
                   Pick(leaves, i + tier));
         }
     }
+    // The clearing's edge: pines close in on both sides of the view.
+    for (int i = 0; i < 16; ++i) {
+        const Vector3 foot = Flank(i, 16, 3, -6, 30, 1.5f);
+        const float height = 6 + static_cast<float>(i % 3) * 1.5f;
+        Engine::GameObject& trunk =
+            Standing(root, "Tree", VisualShape::Cylinder, foot, {0.6f, height, 0.6f}, bark);
+        for (int tier = 0; tier < 3; ++tier) {
+            const float width = 3.8f - 1.1f * static_cast<float>(tier);
+            Shape(trunk, "Needles", VisualShape::Sphere,
+                  {0, height * (0.05f + 0.28f * static_cast<float>(tier)), 0}, {width, 2.4f, width},
+                  Pick(leaves, i + tier + 1));
+        }
+    }
     for (int i = 0; i < 9; ++i) {
         const Vector3 at = Scatter(i + 60, site.towerRadius + 6, site.spawnRadius - 2) + Vector3{0, 0.35f, 0};
         Shape(root, "FallenLog", VisualShape::Cylinder, at, {0.7f, 4, 0.7f}, Color::Hex(0x6b4a2b),
@@ -189,7 +266,11 @@ void Forest(Engine::GameObject& root, const Site& site) {
         const Vector3 at = Scatter(i + 80, site.towerRadius + 5, outside + 2);
         Shape(root, "Bush", VisualShape::Sphere, at, {1.8f, 1.2f, 1.8f}, Pick(leaves, i));
     }
-    Shape(root, "Pond", VisualShape::Disc, Vector3{-14, 0.04f, 12}, {9, 0.02f, 6}, Color::Hex(0x2f5d73));
+    Shape(root, "Pond", VisualShape::Disc, Vector3{-6, 0.04f, 13}, {7, 0.02f, 4.5f}, Color::Hex(0x2f5d73));
+    Shape(root, "Stump", VisualShape::Cylinder, Vector3{5, 0.3f, 5}, {1.1f, 0.6f, 1.1f},
+          Color::Hex(0x6b4a2b));
+    Shape(root, "StumpTop", VisualShape::Disc, Vector3{5, 0.61f, 5}, {0.95f, 0.02f, 0.95f},
+          Color::Hex(0xc9a46a));
     for (int i = 0; i < 6; ++i) {
         const Vector3 at = Scatter(i + 100, site.towerRadius + 9, site.spawnRadius);
         Engine::GameObject& stem =
@@ -200,7 +281,8 @@ void Forest(Engine::GameObject& root, const Site& site) {
 
 // Chapter 4: a winter field, snow with a frozen lake, snowy firs, ice blocks and a snowman.
 void Winter(Engine::GameObject& root, const Site& site) {
-    Ground(root, Color::Hex(0xe8eef2));
+    // Snow in the evening's shade, so the bright drifts and the battle's white texts stand out on it.
+    Ground(root, Color::Hex(0x9aacbb));
     const float outside = site.spawnRadius + kClearance;
     Shape(root, "FrozenLake", VisualShape::Disc, Vector3{16, 0.04f, 20}, {18, 0.02f, 12},
           Color::Hex(0x9cc7de));
@@ -219,6 +301,20 @@ void Winter(Engine::GameObject& root, const Site& site) {
                   snow);
         }
     }
+    // Snowy firs stand along both sides of the view.
+    for (int i = 0; i < 12; ++i) {
+        const Vector3 foot = Flank(i, 12, 3, -5, 30, 1.5f);
+        const float height = 5 + static_cast<float>(i % 3) * 1.5f;
+        Engine::GameObject& trunk =
+            Standing(root, "Fir", VisualShape::Cylinder, foot, {0.45f, height, 0.45f}, Color::Hex(0x4a3628));
+        for (int tier = 0; tier < 3; ++tier) {
+            const float width = 3.2f - 0.85f * static_cast<float>(tier);
+            const float y = height * 0.27f * static_cast<float>(tier);
+            Shape(trunk, "Branches", VisualShape::Sphere, {0, y, 0}, {width, 1.7f, width}, fir);
+            Shape(trunk, "Snow", VisualShape::Sphere, {0, y + 0.65f, 0}, {width * 0.8f, 0.55f, width * 0.8f},
+                  snow);
+        }
+    }
     const Color ice = Color::Hex(0xa8d4e6);
     for (int i = 0; i < 10; ++i) {
         const Vector3 foot = Scatter(i + 50, site.towerRadius + 7, outside + 8);
@@ -231,7 +327,7 @@ void Winter(Engine::GameObject& root, const Site& site) {
         Shape(root, "SnowDrift", VisualShape::Sphere, at, {3, 0.8f, 2}, Color::Hex(0xf7fbff),
               {0, 45.0f * static_cast<float>(i), 0});
     }
-    const Vector3 foot = OnCircle(-35, site.spawnRadius - 6);
+    const Vector3 foot{-4.5f, 0, 7};
     Engine::GameObject& snowman =
         Standing(root, "Snowman", VisualShape::Sphere, foot, {1.6f, 1.6f, 1.6f}, snow);
     Shape(snowman, "Chest", VisualShape::Sphere, {0, 1.1f, 0}, {1.15f, 1.15f, 1.15f}, snow);
@@ -260,8 +356,9 @@ void ConcreteTower(Engine::GameObject& tower, const Site& s) {
 void AdobeTower(Engine::GameObject& tower, const Site& s) {
     const float d = s.towerRadius * 2;
     Standing(tower, "Wall", VisualShape::Cylinder, {}, {d, s.towerHeight, d}, Color::Hex(0xc49a6c));
+    // Tops just over the wall's, so the two never fight for the same pixels.
     Standing(tower, "Parapet", VisualShape::Cylinder, {0, s.towerHeight - 0.4f, 0},
-             {d + 0.4f, 0.4f, d + 0.4f}, Color::Hex(0xa97c50));
+             {d + 0.4f, 0.45f, d + 0.4f}, Color::Hex(0xa97c50));
     for (int i = 0; i < 6; ++i) {
         const Vector3 at = OnCircle(60.0f * static_cast<float>(i), s.towerRadius + 0.2f) +
                            Vector3{0, s.towerHeight * 0.7f, 0};
@@ -293,7 +390,7 @@ void LighthouseTower(Engine::GameObject& tower, const Site& s) {
                  i % 2 ? Color::Hex(0xa83232) : Color::Hex(0xe9eef0));
     }
     Standing(tower, "Gallery", VisualShape::Cylinder, {0, s.towerHeight - 0.2f, 0},
-             {d + 0.6f, 0.2f, d + 0.6f}, Color::Hex(0x30383e));
+             {d + 0.6f, 0.25f, d + 0.6f}, Color::Hex(0x30383e));
     Standing(tower, "Snowcap", VisualShape::Cylinder, {0, 0, 0}, {d + 1.2f, 0.3f, d + 1.2f},
              Color::Hex(0xffffff));
 }
