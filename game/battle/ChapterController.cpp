@@ -83,8 +83,11 @@ int32_t ChapterController::LevelsBefore(int32_t chapter) const {
 void ChapterController::SetChapter() {
     Game::PrefsController& prefs = *_prefsController;
     const int32_t stored = prefs.ActiveChapter();
-    // The player left the map on a locked chapter (or the profile names one the game does not have).
-    if (prefs.AvailableChapter() < stored || stored >= ChapterCount()) {
+    // The player left the map on a locked chapter (or the profile names one the game does not have). A
+    // run left unfinished in a chapter it passed into keeps it: it resumes there, and would pass into it a
+    // second time from the first chapter.
+    const bool locked = prefs.AvailableChapter() < stored && prefs.IsRunCompleted();
+    if (locked || stored >= ChapterCount()) {
         _environmentManager->SetTower(stored, false);
         prefs.SetActiveChapter(0);
     }

@@ -151,6 +151,31 @@ TEST(ChapterScenario, APassageEndsWithTheRunThatLeftItsBattle) {
     EXPECT_TRUE(c.Map().startButton->Interactable());
 }
 
+TEST(ChapterScenario, AReviveOnAChaptersFirstLevelReplaysItThere) {
+    Chaptered c(Veteran());
+    c.Game().StartGame();
+    c.Waves().SetIndexes(LastLevel(0));
+    c.Game().SetNewWave(false, false);
+    c.world.Advance(7);
+    ASSERT_EQ(c.Waves().GameWaveIndex(), LastLevel(0) + 1);
+    c.Game().Revive(true);
+    EXPECT_EQ(c.Waves().GameWaveIndex(), LastLevel(0) + 1);
+    EXPECT_EQ(c.Stored("ActiveChapter"), 1);
+    c.ExpectOnlyTower(1);
+}
+
+TEST(ChapterScenario, ARunLeftInAChapterNotYetUnlockedResumesThere) {
+    Chaptered c(Veteran({{"IsRunCompleted", 0}, {"LastLevelIndex", LastLevel(0)}, {"ActiveChapter", 1}}));
+    c.world.AdvanceRealtime(0.2);
+    ASSERT_EQ(c.Game().GameState(), GameState::Play);
+    EXPECT_EQ(c.Waves().GameWaveIndex(), LastLevel(0) + 1);
+    c.ExpectOnlyTower(1);
+    // Its end is the second chapter's; the first one's is behind it.
+    c.Game().SetNewWave(false, false);
+    EXPECT_EQ(c.Waves().GameWaveIndex(), LastLevel(0) + 2);
+    EXPECT_EQ(c.Stored("ActiveChapter"), 1);
+}
+
 TEST(ChapterScenario, TheLastChaptersEndCompletesTheGameInRealTimeAndPaysAtTheMenu) {
     const int last = static_cast<int>(ChapterData::kChapterCount) - 1;
     Chaptered c(Veteran({{"ActiveChapter", last}, {"AvailableChapter", last}}));
