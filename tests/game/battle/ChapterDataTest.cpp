@@ -1,7 +1,10 @@
 #include "game/battle/ChapterData.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,24 @@ TEST(ChapterData, ABrokenTableNamesFileRecordAndField) {
     std::string negative = Table(kGood);
     negative.replace(negative.find(R"("capsForSkip":5)"), 15, R"("capsForSkip":-5)");
     EXPECT_THROW(LoadChapterData(DataReader::FromText(negative, "chapters/chapters.json")), DataError);
+}
+
+TEST(ChapterData, ABrokenChapterFileStopsTheGamesDataFromLoading) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("holdout_chapters_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(DefaultDataDir(), dir, fs::copy_options::recursive);
+    fs::copy_file(fs::path(HOLDOUT_TEST_FIXTURES) / "chapters/chapters_end_not_rising.json",
+                  dir / "chapters/chapters.json", fs::copy_options::overwrite_existing);
+    try {
+        LoadGameData(dir.string());
+        ADD_FAILURE() << "the game's data loaded with a broken chapter table";
+    } catch (const DataError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("chapters/chapters.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("'lastLevel'"), std::string::npos) << message;
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
