@@ -58,10 +58,7 @@ void ChapterController::Start() {
     }
     SetLevelRewards();
     // The names and the map's texts follow the language.
-    _languageListener = GetPlatform().GetLocalization().AddListener([this] {
-        TranslateChapterName();
-        UpdateChapterLevel();
-    });
+    _languageListener = GetPlatform().GetLocalization().AddListener([this] { UpdateChapterLevel(); });
 }
 
 void ChapterController::OnDestroy() {
