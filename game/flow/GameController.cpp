@@ -332,6 +332,10 @@ void GameController::ReviveDecision() {
 }
 
 void GameController::StartGame() {
+    // A start belongs to the menu; a second click on the way into the battle must not start it again.
+    if (_gameState != GameState::Menu) {
+        return;
+    }
     if (_links.prefsController->HasGasoline()) {
         _links.chapterController->SetSkipPanel(true);
         _links.uiController->ActiveSkipChapter(true);
@@ -342,6 +346,9 @@ void GameController::StartGame() {
 }
 
 void GameController::StartFromBegin() {
+    if (_gameState != GameState::Menu) {
+        return;
+    }
     _links.chapterController->SetStartFromFirstChapter();
     SetGameState(GameState::Start);
     LevelStartAnalytics();
@@ -349,6 +356,9 @@ void GameController::StartFromBegin() {
 }
 
 void GameController::StartFromLastChapter() {
+    if (_gameState != GameState::Menu) {
+        return;
+    }
     if (_links.prefsController->Gasoline() <= 0) {
         _links.notEnoughBulletsUIAnimation->NotEnoughAnimation(false);
         return;
@@ -536,8 +546,11 @@ void GameController::ResetGameField() {
 }
 
 void GameController::SetMaxLevel() {
+    RecordBestLevel(GameWaveIndex() - 1);
+}
+
+void GameController::RecordBestLevel(int32_t completed) {
     Game::PrefsController& prefs = *_links.prefsController;
-    const int32_t completed = GameWaveIndex() - 1;
     if (prefs.MaxLevel() >= completed) {
         return;
     }
@@ -572,6 +585,9 @@ void GameController::LevelStartAnalytics() {
 }
 
 void GameController::GameEnded() {
+    // The last level was won, not lost, so it counts as completed: the menu's SetMaxLevel counts only the
+    // levels before the one being played, and the last chapter's end would never reach the best level.
+    RecordBestLevel(GameWaveIndex());
     _links.chapterController->TranclateToNewChapter(
         Engine::SaturatingAdd(_links.prefsController->ActiveChapter(), 1));
     _links.gameSpeedController->ResetGameSpeed();

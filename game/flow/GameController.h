@@ -207,6 +207,8 @@ private:
     void ApplyFixedLayout();
     void ReviveDecision();
     int32_t GameWaveIndex() const;
+    // Raises the best level to `completed` with what follows from it (achievement, level rewards).
+    void RecordBestLevel(int32_t completed);
 
     static GameController* _instance;
 

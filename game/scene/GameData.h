@@ -6,17 +6,16 @@
 #include <vector>
 
 #include "game/battle/BattleData.h"
+#include "game/battle/ChapterData.h"
 #include "game/ui/AudioController.h"
 
 namespace Game {
 
 class DataReader;
 
-// The designer's values of the flow (flow/flow.json): the levels after which the caps multiplier rises
-// and the chapters' name terms.
+// The designer's values of the flow (flow/flow.json): the levels after which the caps multiplier rises.
 struct FlowData {
     std::vector<int32_t> levelsForMultyCaps;
-    std::vector<std::string> chapterNames;
 };
 
 // The upgrades' values at the start of a run before any purchase (economy/improves.json), as decimal
@@ -40,6 +39,7 @@ struct GameData {
     FlowData flow;
     ImproveBaseData improves;
     BattleData battle;
+    ChapterData chapters;
     AudioData audio;
 };
 

@@ -111,7 +111,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.rateUs = &controllers.AddComponent<RateUs>();
     links.improveController->SetBaseValues(Decimals(data.improves.attack), Decimals(data.improves.defence),
                                            Decimals(data.improves.profit));
-    links.chapterController->SetChapterNames(data.flow.chapterNames);
+    links.chapterController->SetChapterData(data.chapters);
     links.audioController->SetAudioSourceDatas(data.audio.sounds);
     links.audioController->SetMusicDatas(data.audio.music);
     // The music plays on a source of its own, apart from the pooled effect players.
@@ -132,7 +132,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.zombieSpawner = battle.zombieSpawner;
     links.characterController = battle.characterController;
     links.objectPoolingController = battle.objectPoolingController;
-    links.environmentManager->SetTowers({battle.tower});
+    links.environmentManager->SetTowers(battle.towers);
 
     Engine::GameObject& uiRoot = scene.CreateObject("UI");
     ScreenBuild build(ui, links, game, UiFactory::Of(uiRoot));
@@ -141,9 +141,9 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildBattleScreen(build);
     BuildPopUps(build);
     BuildOverlays(build);
-    // The menu's store view and chapter list join last, so they start after every screen's widgets.
+    // The menu's store view and chapter map join last, so they start after every screen's widgets.
     build.widgets.storeUI = &build.shopContent->AddComponent<StoreUI>();
-    build.widgets.chapterUIController = &build.battleTab->AddComponent<ChapterUIController>();
+    BuildChapterMap(build);
 
     links.notEnoughBulletsUIAnimation->SetCounters(build.widgets.bulletMenuText,
                                                    build.widgets.menuGasolineText);

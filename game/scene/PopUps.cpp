@@ -49,7 +49,7 @@ Engine::GameObject& PopUp(UiFactory& ui, Engine::Transform* layer, InteractivePa
 } // namespace
 
 // The pop-up layer: settings, the pause menu and its leave question, the end-of-game panel, the
-// revive offer, the chapter-skip offer and the pop-ups that only close.
+// revive offer and the pop-ups that only close.
 void BuildPopUps(ScreenBuild& build) {
     UiFactory& ui = build.ui;
     UIController::Widgets& w = build.widgets;
@@ -135,17 +135,7 @@ void BuildPopUps(ScreenBuild& build) {
              std::to_string(GameController::FullReviveBullets), 40);
     ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
               [gc] { gc->ShowEndGameReward(false); });
-    // The chapter-skip offer.
-    Engine::Transform* skipTr = frameOf(InteractivePanels::SkipChapter);
-    ui.Button("StartFromBegin", skipTr, kCenter, {0, 100}, {600, 150}, "Start From Begin",
-              [gc] { gc->StartFromBegin(); });
-    Engine::Button& useGas = ui.Button("StartFromLast", skipTr, kCenter, {0, -100}, {600, 150},
-                                       "Use Gasoline", [gc] { gc->StartFromLastChapter(); });
-    w.useGasolineText =
-        &ui.Label("UseGasolineText", UiFactory::Of(useGas.Owner()), {1, 0.5f}, {-60, 0}, {100, 80}, "0x");
-    UiFactory::Key(ui.Button("Close", skipTr, kBottom, {0, 110}, {400, 130}, "Close",
-                             [panels] { panels->ActiveSkipChapter(false); }),
-                   Engine::ShortcutKey::Back);
+    // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp).
     for (InteractivePanels p :
          {InteractivePanels::BoxPopUp, InteractivePanels::BoxInfoPopUp, InteractivePanels::CardInfoPopUp,
           InteractivePanels::FreeLootPopUp, InteractivePanels::Quests, InteractivePanels::RateUs,

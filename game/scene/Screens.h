@@ -29,6 +29,7 @@ struct ScreenBuild {
     // Made by one screen, wired after all of them.
     Engine::GameObject* shopContent = nullptr;
     Engine::GameObject* battleTab = nullptr;
+    Engine::Button* playButton = nullptr;
     GameUI* gameUI = nullptr;
 };
 
@@ -36,6 +37,8 @@ void BuildMenuScreen(ScreenBuild& build);
 void BuildBattleScreen(ScreenBuild& build);
 void BuildPopUps(ScreenBuild& build);
 void BuildOverlays(ScreenBuild& build);
+// The chapter map on the battle tab with its reward panel and skip offer; after the layers it fills.
+void BuildChapterMap(ScreenBuild& build);
 
 // The reference layout's anchor points and the screens' shared colours.
 namespace Layout {

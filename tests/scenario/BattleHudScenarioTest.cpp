@@ -52,7 +52,10 @@ struct Hud {
         }
         return false;
     }
+    // Starts the level inside its own chapter (the shipped chapters are 30 levels each), so that it is a
+    // wave of its chapter and not a passage into the next.
     void StartLevel(int level) {
+        b.Prefs().SetActiveChapter((level - 1) / 30);
         b.Waves().SetIndexes(level - 1);
         b.Game().SetNewWave(true, false);
         b.Quiet();
