@@ -56,7 +56,6 @@ constexpr float kChapterSwitchDelay = 3;
 constexpr float kChapterSwitchLoading = 2.5f;
 constexpr float kChapterFirstWaveDelay = 2.25f;
 constexpr float kGameEndedDelay = 2.5f; // real time
-constexpr int32_t kFullReviveBullets = 25;
 constexpr int32_t kReviveCapsPerLevel = 10;
 constexpr size_t kDifficultyLevels = 5;
 } // namespace
@@ -321,6 +320,8 @@ void GameController::EnterLose() {
 
 void GameController::ReviveDecision() {
     if (CheckReviveByCard()) {
+        // The card's revive pays what the free revive would at this level, not an earlier offer's amount.
+        _capsForRevive = kReviveCapsPerLevel * GameWaveIndex();
         Revive(true);
         SetGameState(GameState::Play);
     } else if (_isGameRevived) {
@@ -331,6 +332,10 @@ void GameController::ReviveDecision() {
 }
 
 void GameController::StartGame() {
+    // A start belongs to the menu; a second click on the way into the battle must not start it again.
+    if (_gameState != GameState::Menu) {
+        return;
+    }
     if (_links.prefsController->HasGasoline()) {
         _links.chapterController->SetSkipPanel(true);
         _links.uiController->ActiveSkipChapter(true);
@@ -341,6 +346,9 @@ void GameController::StartGame() {
 }
 
 void GameController::StartFromBegin() {
+    if (_gameState != GameState::Menu) {
+        return;
+    }
     _links.chapterController->SetStartFromFirstChapter();
     SetGameState(GameState::Start);
     LevelStartAnalytics();
@@ -348,6 +356,9 @@ void GameController::StartFromBegin() {
 }
 
 void GameController::StartFromLastChapter() {
+    if (_gameState != GameState::Menu) {
+        return;
+    }
     if (_links.prefsController->Gasoline() <= 0) {
         _links.notEnoughBulletsUIAnimation->NotEnoughAnimation(false);
         return;
@@ -535,8 +546,11 @@ void GameController::ResetGameField() {
 }
 
 void GameController::SetMaxLevel() {
+    RecordBestLevel(GameWaveIndex() - 1);
+}
+
+void GameController::RecordBestLevel(int32_t completed) {
     Game::PrefsController& prefs = *_links.prefsController;
-    const int32_t completed = GameWaveIndex() - 1;
     if (prefs.MaxLevel() >= completed) {
         return;
     }
@@ -571,6 +585,9 @@ void GameController::LevelStartAnalytics() {
 }
 
 void GameController::GameEnded() {
+    // The last level was won, not lost, so it counts as completed: the menu's SetMaxLevel counts only the
+    // levels before the one being played, and the last chapter's end would never reach the best level.
+    RecordBestLevel(GameWaveIndex());
     _links.chapterController->TranclateToNewChapter(
         Engine::SaturatingAdd(_links.prefsController->ActiveChapter(), 1));
     _links.gameSpeedController->ResetGameSpeed();
@@ -637,12 +654,17 @@ void GameController::OpenRevivePopUp() {
 }
 
 void GameController::Reviving(bool isHalf) {
+    // Only the open offer revives: a late video reward or a second press after it was taken, declined or
+    // ran out must not bring back a settled run.
+    if (_gameState != GameState::Lose || !_reviveTimerTween.IsActive()) {
+        return;
+    }
     if (!isHalf) {
-        if (_links.prefsController->Bullets() < kFullReviveBullets) {
+        if (_links.prefsController->Bullets() < FullReviveBullets) {
             _links.audioController->PlayAudioClip(AudioClipTypes::NotEnoughBullets);
             return;
         }
-        _links.moneyController->SetBullets(-kFullReviveBullets);
+        _links.moneyController->SetBullets(-FullReviveBullets);
     }
     _reviveTimerTween.Reset();
     Revive(isHalf);
@@ -662,11 +684,19 @@ void GameController::Revive(bool isHalf) {
 }
 
 void GameController::ReviveByCard() {
+    // A revive belongs to a death not yet settled.
+    if (_gameState != GameState::Lose) {
+        return;
+    }
     Revive(true);
     SetGameState(GameState::Play);
 }
 
 void GameController::ShowEndGameReward(bool halfReward) {
+    // A run ends once: a second ending would count the game for the quests again and replay its sounds.
+    if (_gameState != GameState::Play && _gameState != GameState::Lose) {
+        return;
+    }
     if (halfReward) {
         _links.gameSpeedController->ResetGameSpeed();
     }

@@ -100,6 +100,9 @@ public:
     GameController();
     ~GameController() override;
 
+    // The bullets a full revive costs.
+    static constexpr int32_t FullReviveBullets = 25;
+
     static GameController* Instance() { return _instance; }
     // The scene's controller for a component's start; throws Engine::WiringError when the scene has none.
     static GameController& Require();
@@ -204,6 +207,8 @@ private:
     void ApplyFixedLayout();
     void ReviveDecision();
     int32_t GameWaveIndex() const;
+    // Raises the best level to `completed` with what follows from it (achievement, level rewards).
+    void RecordBestLevel(int32_t completed);
 
     static GameController* _instance;
 

@@ -19,11 +19,13 @@
 #include "game/battle/ZombieAnimController.h"
 #include "game/battle/ZombieSpawner.h"
 #include "game/flow/enums/Enums.h"
+#include "game/scene/SceneryBuilder.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/EffectLook.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
+#include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
@@ -34,8 +36,6 @@ namespace Game {
 namespace {
 
 // Looks of the battle's fixed objects; the zombies' looks are data.
-const Engine::Color GroundColor = Engine::Color::Hex(0x4a5a3a);
-const Engine::Color TowerColor = Engine::Color::Hex(0x7a6a58);
 const Engine::Color SurvivorColor = Engine::Color::Hex(0x3a6ea5);
 const Engine::Color RangeColor{1, 1, 1, 0.35f};
 const Engine::Color BooletColor = Engine::Color::Hex(0xffd23f);
@@ -211,18 +211,9 @@ BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data) {
     BattleObjects out;
     IgnoreUnheardContacts(scene);
 
-    Engine::GameObject& ground = scene.CreateObject("Ground");
-    ground.AddComponent<Engine::Visual>(
-        Engine::VisualShape::Disc, Engine::Vector3{data.radiusSpawn * 2.6f, 0.02f, data.radiusSpawn * 2.6f},
-        GroundColor);
-    out.ground = &ground;
-
-    Engine::GameObject& tower = scene.CreateObject("Tower");
-    tower.AddComponent<Engine::Visual>(
-        Engine::VisualShape::Cylinder,
-        Engine::Vector3{data.towerRadius * 2, data.towerHeight, data.towerRadius * 2}, TowerColor,
-        Engine::Vector3{0, data.towerHeight / 2, 0});
-    out.tower = &tower;
+    // Ground, scenery and tower are each chapter's own.
+    out.towers = BuildTowers(scene, data);
+    RegisterSceneries(scene.GetPlatform().GetResources(), data);
 
     // The survivor stands at the tower's foot point (zombies walk on the ground plane towards it); its
     // body is drawn on top of the tower. Its collider is the tower that zombies punch.

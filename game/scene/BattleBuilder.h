@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace Engine {
 class GameObject;
 class Scene;
@@ -21,14 +23,13 @@ struct BattleObjects {
     CharacterController* characterController = nullptr;
     ObjectPoolingController* objectPoolingController = nullptr;
     Gun* gun = nullptr;
-    Engine::GameObject* tower = nullptr;
+    std::vector<Engine::GameObject*> towers; // one per chapter
     Engine::GameObject* survivor = nullptr;
-    Engine::GameObject* ground = nullptr;
 };
 
-// Builds the battle's objects in the game scene: ground, tower, survivor with gun and range circle,
-// the pools' container with the zombie, bullet and sound-player templates (the pools fill when the
-// scene starts), the spawner and the wave controller, each with the visuals the renderer draws.
+// Builds the battle's objects in the game scene: the chapters' towers and sceneries, the survivor with
+// gun and range circle, the pools' container with the zombie, bullet and sound-player templates (the pools
+// fill when the scene starts), the spawner and the wave controller, each with the visuals the renderer draws.
 // Call while building "Main", before the scene starts; the game controller's references are then
 // wired from the returned pointers.
 BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data);

@@ -4,6 +4,7 @@
 #include "game/flow/GameSpeedController.h"
 #include "game/scene/Screens.h"
 #include "game/ui/CounterTextAnimation.h"
+#include "game/ui/WaveInfoInGame.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
@@ -35,6 +36,8 @@ void BuildBattleScreen(ScreenBuild& build) {
         &ui.Image("WaveFill", UiFactory::Of(waveBar.Owner()), kCenter, {0, 0}, {700, 40}, kFill);
     gw.waveFillAmount->SetFilled(true);
     gw.waveFillAmount->SetFill(0);
+    // The bar runs from this level to the next; the caption says what its end numbers count.
+    ui.Term("WaveBarCaption", gameTr, kTop, {0, -300}, {400, 50}, "Level Caption", 34);
     gw.currentLevelCount = &ui.Label("CurrentLevel", gameTr, kTop, {-410, -350}, {110, 80}, "1");
     gw.nextLevelCount = &ui.Label("NextLevel", gameTr, kTop, {410, -350}, {110, 80}, "2");
     Engine::Image& healthBar = ui.Image("HealthBar", gameTr, kCenter, {0, 260}, {400, 36}, kBar);
@@ -43,20 +46,29 @@ void BuildBattleScreen(ScreenBuild& build) {
     gw.healthFillAmount->SetFilled(true);
     gw.healthCount =
         &ui.Label("HealthCount", UiFactory::Of(healthBar.Owner()), kCenter, {0, 0}, {400, 36}, "", 30);
+    ui.Image("SurvivorHealthIcon", gameTr, kCenter, {-240, 260}, {44, 44}, Color{0.85f, 0.2f, 0.2f, 1},
+             "health");
     // What one zombie of the wave hits for and can take, each beside its icon.
     ui.Image("ZombieAttackIcon", gameTr, kTop, {-330, -440}, {50, 50}, Color{0.85f, 0.3f, 0.2f, 1}, "attack");
     gw.zombieAttackValueText = &ui.Label("ZombieAttack", gameTr, kTop, {-190, -440}, {220, 70}, "", 36);
     ui.Image("ZombieHealthIcon", gameTr, kTop, {130, -440}, {50, 50}, Color{0.3f, 0.75f, 0.35f, 1}, "health");
     gw.zombieHealthValueText = &ui.Label("ZombieHealth", gameTr, kTop, {270, -440}, {220, 70}, "", 36);
+    // What the two numbers are, on request.
+    WaveInfoInGame& info = gameLayer.AddComponent<WaveInfoInGame>();
+    info.SetTexts(
+        &ui.Term("ZombieAttackInfo", gameTr, kTop, {-190, -495}, {360, 44}, "Zombie Attack Info", 28),
+        &ui.Term("ZombieHealthInfo", gameTr, kTop, {270, -495}, {360, 44}, "Zombie Health Info", 28));
+    ui.Button("WaveInfoButton", gameTr, kTop, {470, -440}, {70, 70}, "Info Short",
+              [&info] { info.ShowInfo(); });
     ui.Image("CapsIcon", gameTr, kTopLeft, {70, -90}, {80, 80}, Color{0.9f, 0.6f, 0.2f, 1}, "caps");
     gw.currentGameMoney = &ui.Label("CapsText", gameTr, kTopLeft, {220, -90}, {200, 90}, "0");
-    gw.addedCapsText = &ui.Label("AddedCaps", gameTr, kTopLeft, {220, -160}, {200, 70}, "", 36);
+    gw.addedCapsText = &ui.Label("AddedCaps", gameTr, kTopLeft, {220, -140}, {200, 50}, "", 36);
     gw.capsTextForLiftingAnimationTr = gw.addedCapsText->Owner().GetComponent<Engine::RectTransform>();
     gw.addedCapsText->Owner().SetActive(false);
     gw.capsCounter = &CounterTextAnimation::Attach(*gw.currentGameMoney, *gw.addedCapsText);
     ui.Image("CoinIconGame", gameTr, kTopRight, {-330, -90}, {80, 80}, kHighlight, "coin");
     w.coinsGameText = &ui.Label("CoinsGameText", gameTr, kTopRight, {-180, -90}, {200, 90}, "0");
-    w.addedCoinsText = &ui.Label("AddedCoins", gameTr, kTopRight, {-180, -160}, {200, 70}, "", 36);
+    w.addedCoinsText = &ui.Label("AddedCoins", gameTr, kTopRight, {-180, -140}, {200, 50}, "", 36);
     w.coinsTextForLiftingAnimationTr = w.addedCoinsText->Owner().GetComponent<Engine::RectTransform>();
     w.addedCoinsText->Owner().SetActive(false);
     w.coinsCounter = &CounterTextAnimation::Attach(*w.coinsGameText, *w.addedCoinsText);
@@ -72,10 +84,19 @@ void BuildBattleScreen(ScreenBuild& build) {
     UiFactory::Key(ui.Button("PauseButton", gameTr, kTopLeft, {230, -230}, {120, 110}, "Pause Short",
                              [panels] { panels->PauseMenu(true); }),
                    Engine::ShortcutKey::Pause);
+    // The new-wave banner rises between the zombies' numbers and the health bar; the boss warning pulses
+    // under the tower.
+    gw.levelText = &ui.Term("LevelBanner", gameTr, kCenter, {0, 370}, {900, 110}, "Level Banner", 80);
+    gw.levelText->Owner().SetActive(false);
+    gw.bossImage =
+        &ui.Image("BossWarning", gameTr, kCenter, {0, -280}, {620, 120}, Color{0.75f, 0.1f, 0.1f, 1});
+    ui.Term("BossWarningText", UiFactory::Of(gw.bossImage->Owner()), kCenter, {0, 0}, {600, 110},
+            "Boss Warning", 60);
+    gw.bossImage->Owner().SetActive(false);
     Engine::Image& banner = ui.Image("ChapterCompleted", gameTr, kCenter, {0, 300}, {1000, 260}, kPanel);
     gw.chapterCompleted = &banner.Owner();
-    gw.chapterCompletedText =
-        &ui.Label("ChapterCompletedText", UiFactory::Of(banner.Owner()), kCenter, {0, 0}, {960, 220}, "");
+    gw.chapterCompletedText = &ui.Term("ChapterCompletedText", UiFactory::Of(banner.Owner()), kCenter, {0, 0},
+                                       {960, 220}, "Chapter Completed");
     banner.Owner().SetActive(false);
     Engine::Image& gameBottom = ui.Image("GameBottomBar", gameTr, kBottom, {0, 30}, {1080, 420}, kPanel);
     layout.gameBottomBar = gameBottom.Owner().GetComponent<Engine::RectTransform>();

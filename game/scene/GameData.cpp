@@ -26,10 +26,6 @@ FlowData LoadFlowData(const DataReader& file) {
         }
         previous = level;
     }
-    data.chapterNames = root.StringArray("chapterNames");
-    if (data.chapterNames.empty()) {
-        root.Fail("chapterNames", "needs at least one chapter");
-    }
     return data;
 }
 
@@ -104,6 +100,7 @@ GameData LoadGameData(const std::string& dataDir) {
     data.flow = LoadFlowData(DataReader(dataDir, "flow/flow.json"));
     data.improves = LoadImproveData(DataReader(dataDir, "economy/improves.json"));
     data.battle = LoadBattleData(dataDir);
+    data.chapters = LoadChapterData(DataReader(dataDir, "chapters/chapters.json"));
     data.audio = LoadAudioData(DataReader(dataDir, "audio/audio.json"));
     return data;
 }

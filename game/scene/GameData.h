@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle/BattleData.h"
+#include "game/battle/ChapterData.h"
 #include "game/economy/ImproveData.h"
 #include "game/ui/AudioController.h"
 
@@ -13,11 +14,9 @@ namespace Game {
 
 class DataReader;
 
-// The designer's values of the flow (flow/flow.json): the levels after which the caps multiplier rises
-// and the chapters' name terms.
+// The designer's values of the flow (flow/flow.json): the levels after which the caps multiplier rises.
 struct FlowData {
     std::vector<int32_t> levelsForMultyCaps;
-    std::vector<std::string> chapterNames;
 };
 
 // The sound records (audio/audio.json): one per AudioClipTypes value and one per music track, each
@@ -33,6 +32,7 @@ struct GameData {
     FlowData flow;
     ImproveCatalogue improves;
     BattleData battle;
+    ChapterData chapters;
     AudioData audio;
 };
 

@@ -101,7 +101,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.chapterController = &controllers.AddComponent<ChapterController>();
     links.environmentManager = &controllers.AddComponent<EnvironmentManager>();
     links.rateUs = &controllers.AddComponent<RateUs>();
-    links.chapterController->SetChapterNames(data.flow.chapterNames);
+    links.chapterController->SetChapterData(data.chapters);
     links.audioController->SetAudioSourceDatas(data.audio.sounds);
     links.audioController->SetMusicDatas(data.audio.music);
     // The music plays on a source of its own, apart from the pooled effect players.
@@ -122,7 +122,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.zombieSpawner = battle.zombieSpawner;
     links.characterController = battle.characterController;
     links.objectPoolingController = battle.objectPoolingController;
-    links.environmentManager->SetTowers({battle.tower});
+    links.environmentManager->SetTowers(battle.towers);
 
     Engine::GameObject& uiRoot = scene.CreateObject("UI");
     ScreenBuild build(ui, links, game, UiFactory::Of(uiRoot));
@@ -133,10 +133,12 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildBattleUpgradesScreen(build, data.improves);
     BuildPopUps(build);
     BuildOverlays(build);
-    // The menu's store view and chapter list join last, so they start after every screen's widgets.
+    // The menu's store view and chapter map join last, so they start after every screen's widgets.
     build.widgets.storeUI = &build.shopContent->AddComponent<StoreUI>();
-    build.widgets.chapterUIController = &build.battleTab->AddComponent<ChapterUIController>();
+    BuildChapterMap(build);
 
+    links.notEnoughBulletsUIAnimation->SetCounters(build.widgets.bulletMenuText,
+                                                   build.widgets.menuGasolineText);
     links.uiController->SetWidgets(std::move(build.widgets));
     build.gameUI->SetWidgets(build.gameWidgets);
     links.gameUI = build.gameUI;

@@ -86,7 +86,8 @@ void BuildMenuScreen(ScreenBuild& build) {
 
     // The battle tab: play and the difficulty selector.
     Engine::Transform* battleTab = TabOf(w, MenuPanels::Battle);
-    ui.Button("PlayButton", battleTab, kBottom, {0, 420}, {520, 180}, "Play", [gc] { gc->StartGame(); });
+    build.playButton =
+        &ui.Button("PlayButton", battleTab, kBottom, {0, 420}, {520, 180}, "Play", [gc] { gc->StartGame(); });
     Engine::GameObject& selector = ui.Box("Difficulty", battleTab, kBottom, {0, 680}, {760, 200});
     Engine::Transform* selTr = UiFactory::Of(selector);
     ui.Term("DifficultyTitle", selTr, kTop, {0, 20}, {700, 80}, "Difficulty", 44);

@@ -15,6 +15,7 @@ namespace Game {
 
 namespace {
 
+using Engine::Color;
 using namespace Layout;
 
 // Every pop-up with its title, in the order of InteractivePanels: the pop-up list is indexed by it.
@@ -48,7 +49,7 @@ Engine::GameObject& PopUp(UiFactory& ui, Engine::Transform* layer, InteractivePa
 } // namespace
 
 // The pop-up layer: settings, the pause menu and its leave question, the end-of-game panel, the
-// revive offer, the chapter-skip offer and the pop-ups that only close.
+// revive offer and the pop-ups that only close.
 void BuildPopUps(ScreenBuild& build) {
     UiFactory& ui = build.ui;
     UIController::Widgets& w = build.widgets;
@@ -97,9 +98,11 @@ void BuildPopUps(ScreenBuild& build) {
     // The end-of-game panel.
     Engine::Transform* endTr = frameOf(InteractivePanels::EndGame);
     EndGamePanelUI& endPanel = frame(InteractivePanels::EndGame).AddComponent<EndGamePanelUI>();
-    gw.endGameWave = &ui.Label("EndGameWave", endTr, kCenter, {0, 300}, {600, 120}, "", 80);
-    gw.endGameChapter = &ui.Label("EndGameChapter", endTr, kCenter, {0, 180}, {800, 90}, "", 44);
-    Engine::Text& endCoins = ui.Label("EndGameCoins", endTr, kCenter, {0, 40}, {600, 110}, "0", 72);
+    gw.endGameWave = &ui.Term("EndGameWave", endTr, kCenter, {0, 300}, {800, 120}, "Reached Level", 72);
+    gw.endGameChapter = &ui.Term("EndGameChapter", endTr, kCenter, {0, 180}, {800, 90}, "Chapter Name", 44);
+    // The run's coins, beside the coin they are.
+    ui.Image("EndGameCoinIcon", endTr, kCenter, {-100, 40}, {90, 90}, kHighlight, "coin");
+    Engine::Text& endCoins = ui.Label("EndGameCoins", endTr, kCenter, {50, 40}, {200, 110}, "0", 72);
     Engine::Button& rewardBtn = ui.Button("RewardButton", endTr, kBottom, {0, 320}, {520, 150}, "Claim x1.5",
                                           [money] { money->SetX1_5(); });
     Engine::Button& tap = ui.Button("TapToContinue", endTr, kBottom, {0, 120}, {700, 140}, "Tap To Continue",
@@ -114,25 +117,25 @@ void BuildPopUps(ScreenBuild& build) {
     w.reviveTimer =
         &ui.Image("ReviveTimer", UiFactory::Of(timerBack.Owner()), kCenter, {0, 0}, {600, 40}, kFill);
     w.reviveTimer->SetFilled(true);
-    gw.halfCapsForReviwe = &ui.Label("HalfCaps", reviveTr, kCenter, {-200, 60}, {300, 90}, "0");
-    gw.fullCapsForReviwe = &ui.Label("FullCaps", reviveTr, kCenter, {200, 60}, {300, 90}, "0");
+    // Above each revive, the caps it pays, as a gain beside the caps icon; under the full one, its price.
+    ui.Term("ReviveRewardCaption", reviveTr, kCenter, {0, 150}, {800, 60}, "Revive Reward Caption", 36);
+    for (const float x : {-200.0f, 200.0f}) {
+        ui.Image(x < 0 ? "HalfCapsIcon" : "FullCapsIcon", reviveTr, kCenter, {x - 90, 60}, {64, 64},
+                 Color{0.9f, 0.6f, 0.2f, 1}, "caps");
+    }
+    gw.halfCapsForReviwe = &ui.Label("HalfCaps", reviveTr, kCenter, {-150, 60}, {160, 90}, "+0");
+    gw.fullCapsForReviwe = &ui.Label("FullCaps", reviveTr, kCenter, {250, 60}, {160, 90}, "+0");
     ui.Button("HalfRevive", reviveTr, kCenter, {-200, -100}, {340, 150}, "Revive Free",
               [gc] { gc->Reviving(true); });
     ui.Button("FullRevive", reviveTr, kCenter, {200, -100}, {340, 150}, "Revive Full",
               [gc] { gc->Reviving(false); });
+    ui.Image("FullRevivePriceIcon", reviveTr, kCenter, {160, -215}, {50, 50}, Color{0.8f, 0.8f, 0.85f, 1},
+             "bullet");
+    ui.Label("FullRevivePrice", reviveTr, kCenter, {230, -215}, {100, 60},
+             std::to_string(GameController::FullReviveBullets), 40);
     ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
               [gc] { gc->ShowEndGameReward(false); });
-    // The chapter-skip offer.
-    Engine::Transform* skipTr = frameOf(InteractivePanels::SkipChapter);
-    ui.Button("StartFromBegin", skipTr, kCenter, {0, 100}, {600, 150}, "Start From Begin",
-              [gc] { gc->StartFromBegin(); });
-    Engine::Button& useGas = ui.Button("StartFromLast", skipTr, kCenter, {0, -100}, {600, 150},
-                                       "Use Gasoline", [gc] { gc->StartFromLastChapter(); });
-    w.useGasolineText =
-        &ui.Label("UseGasolineText", UiFactory::Of(useGas.Owner()), {1, 0.5f}, {-60, 0}, {100, 80}, "0x");
-    UiFactory::Key(ui.Button("Close", skipTr, kBottom, {0, 110}, {400, 130}, "Close",
-                             [panels] { panels->ActiveSkipChapter(false); }),
-                   Engine::ShortcutKey::Back);
+    // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp).
     for (InteractivePanels p :
          {InteractivePanels::BoxPopUp, InteractivePanels::BoxInfoPopUp, InteractivePanels::CardInfoPopUp,
           InteractivePanels::FreeLootPopUp, InteractivePanels::Quests, InteractivePanels::RateUs,

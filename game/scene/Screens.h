@@ -37,6 +37,7 @@ struct ScreenBuild {
     // Made by one screen, wired after all of them.
     Engine::GameObject* shopContent = nullptr;
     Engine::GameObject* battleTab = nullptr;
+    Engine::Button* playButton = nullptr;
     GameUI* gameUI = nullptr;
 };
 
@@ -44,6 +45,8 @@ void BuildMenuScreen(ScreenBuild& build);
 void BuildBattleScreen(ScreenBuild& build);
 void BuildPopUps(ScreenBuild& build);
 void BuildOverlays(ScreenBuild& build);
+// The chapter map on the battle tab with its reward panel and skip offer; after the layers it fills.
+void BuildChapterMap(ScreenBuild& build);
 // The upgrades: the menu's upgrade tab (UpgradeMenuScreen.cpp) and the battle's bottom panels of
 // in-battle upgrades (BattleUpgradesScreen.cpp), both built after the screens that hold them.
 void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data);

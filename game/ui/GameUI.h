@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Decimal.h"
+#include "platform/Tweens.h"
 
 namespace Engine {
 class GameObject;
@@ -18,8 +19,10 @@ namespace Game {
 class AudioController;
 class CounterTextAnimation;
 
-// The battle screen: level numbers, wave and health bars, the caps counter, the speed button's label,
-// the revive amounts, the end-of-game wave and the chapter banner.
+// The battle screen: level numbers, wave and health bars, the zombies' numbers, the caps counter, the
+// speed button's label, the new-wave banner and the boss warning, the revive offer's amounts, the
+// end-of-game level and the chapter banner. The game controller, the character, the wallet, the game
+// speed and the chapters write it; it changes no game state.
 class GameUI : public Engine::Component {
 public:
     struct Widgets {
@@ -42,8 +45,11 @@ public:
         Engine::GameObject* settings = nullptr;
         Engine::GameObject* chapterCompleted = nullptr;
         Engine::Text* chapterCompletedText = nullptr;
+        Engine::Text* levelText = nullptr; // the new-wave banner, on an object of its own
+        Engine::Image* bossImage = nullptr;
     };
-    void SetWidgets(const Widgets& widgets) { _w = widgets; }
+    // Every widget is required: a missing one throws Engine::WiringError naming it.
+    void SetWidgets(const Widgets& widgets);
     const Widgets& GetWidgets() const { return _w; }
 
     // Waves and health.
@@ -61,10 +67,19 @@ public:
     void ChapterCompleted(int chapter, const std::string& chapterName);
     void ActiveCompletedChapter(bool active);
     void ActiveSetting(bool active);
+    // The banners SetWave raises.
+    void NewLevelAnimation(int wave);
+    void BossAnim();
+
+protected:
+    void Start() override;
 
 private:
     std::string _healthText; // the health label composed in place
     Widgets _w;
+    AudioController* _audioController = nullptr;
+    Engine::OwnedTween _levelTween;
+    Engine::OwnedTween _bossTween;
 };
 
 } // namespace Game
