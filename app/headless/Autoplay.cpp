@@ -17,6 +17,7 @@
 #include "game/economy/GameImprovesController.h"
 #include "game/economy/ImproveController.h"
 #include "game/economy/MoneyController.h"
+#include "game/flow/DifficultyManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameSpeedController.h"
 #include "game/flow/Init.h"
@@ -42,6 +43,12 @@ constexpr int SpeedButtonPresses = 3; // x1 -> x2 -> x5 at most
 // The loading scene's resume prompt and its yes button, as the scene builder names them.
 constexpr std::string_view ResumePromptName = "ResumeGame";
 constexpr std::string_view ResumeButtonName = "Resume";
+// The revive offer's canvas, its frame and its two buttons (game/scene/PopUps.cpp).
+constexpr std::string_view ReviveOfferName = "PopUpRevivePopUp";
+constexpr std::string_view OfferFrameName = "Frame";
+constexpr std::string_view FreeReviveName = "HalfRevive";
+constexpr std::string_view FullReviveName = "FullRevive";
+constexpr int MaxDifficultyPresses = 10; // more than the arrows' whole range
 
 // Presses the loading scene's resume button when its prompt is up, as a player would; true if pressed.
 bool AnswerResumePrompt(Engine::Scene& scene) {
@@ -156,7 +163,8 @@ int BuyPermanentUpgrades(Game::GameController& game) {
 }
 
 // One in-battle step with caps, the cheapest on offer in any panel, through the items' own actions.
-bool BuyBattleUpgrade(Game::GameController& game) {
+// Gives the caps it cost, 0 when nothing was bought.
+int32_t BuyBattleUpgrade(Game::GameController& game) {
     Game::GameImprovesController& improves = *game.GameImprovesController();
     const int32_t caps = game.MoneyController()->CapsCount();
     std::optional<Offer> best;
@@ -173,11 +181,60 @@ bool BuyBattleUpgrade(Game::GameController& game) {
         }
     }
     if (!best || best->price > caps) {
-        return false;
+        return 0;
     }
     improves.OpenImproveCanvas(static_cast<int>(best->panel));
     improves.SetImprove(best->index);
-    return game.MoneyController()->CapsCount() < caps;
+    return std::max(0, caps - game.MoneyController()->CapsCount());
+}
+
+// Takes the open revive offer as a player would, through its buttons: the free revive, else the full one
+// when the bullets pay for it. True when the survivor is back in play.
+bool TakeReviveOffer(Engine::Scene& scene, Game::GameController& game) {
+    Engine::GameObject* offer = scene.Find(ReviveOfferName);
+    if (offer == nullptr || !offer->ActiveInHierarchy()) {
+        return false;
+    }
+    const auto press = [offer](std::string_view name) {
+        Engine::Transform* frame = offer->GetTransform().Find(OfferFrameName);
+        Engine::Transform* at = frame != nullptr ? frame->Find(name) : nullptr;
+        Engine::Button* button = at != nullptr ? at->Owner().GetComponent<Engine::Button>() : nullptr;
+        return button != nullptr && button->Owner().ActiveInHierarchy() && button->Click();
+    };
+    if (press(FreeReviveName) && game.GameState() == Game::GameState::Play) {
+        return true;
+    }
+    if (game.GameState() == Game::GameState::Lose &&
+        game.PrefsController()->Bullets() >= Game::GameController::FullReviveBullets) {
+        press(FullReviveName);
+    }
+    return game.GameState() == Game::GameState::Play;
+}
+
+// The arrows of the menu's difficulty, pressed until it shows the level asked for.
+void SetDifficulty(Game::GameController& game, int level) {
+    Game::DifficultyManager* difficulty = game.DifficultyManager();
+    if (level <= 0 || difficulty == nullptr) {
+        return;
+    }
+    for (int i = 0; i < MaxDifficultyPresses && difficulty->DifficultyLevel() < level; ++i) {
+        difficulty->IncreaseDifficulty();
+    }
+    for (int i = 0; i < MaxDifficultyPresses && difficulty->DifficultyLevel() > level; ++i) {
+        difficulty->DecreaseDifficulty();
+    }
+}
+
+// The permanent steps and tiers owned, over all panels.
+void CountOwned(const Game::ImproveController& improves, AutoplayRun& run) {
+    run.upgradesOwned = 0;
+    run.tiersOwned = 0;
+    for (Game::ImproveType panel : Panels) {
+        for (int32_t n : improves.Counters(panel)) {
+            run.upgradesOwned += n;
+        }
+        run.tiersOwned += improves.Tier(panel);
+    }
 }
 
 } // namespace
@@ -186,6 +243,17 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
                            std::optional<int> maxWaves,
                            const std::function<void(const std::string&)>& progress, bool fastestSpeed,
                            std::optional<int> maxRuns) {
+    AutoplaySettings settings;
+    settings.maxFrames = maxFrames;
+    settings.maxWaves = maxWaves;
+    settings.maxRuns = maxRuns;
+    settings.fastestSpeed = fastestSpeed;
+    settings.progress = progress;
+    return PlayAutoplay(platform, settings);
+}
+
+AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& settings) {
+    const auto& [maxFrames, maxWaves, maxRuns, fastestSpeed, difficulty, progress, runEnded] = settings;
     AutoplayStats stats;
     KillCounter killCounter;
     const auto started = std::chrono::steady_clock::now();
@@ -195,6 +263,10 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
     Game::Gun* lastGun = nullptr;
     int64_t lastProgressFrame = 0;
     bool runsDone = false;
+    // The run the bot started and has not yet seen banked.
+    std::optional<AutoplayRun> run;
+    int64_t coinsAtStart = 0;
+    double secondsAtStart = 0;
 
     while (!StopRequested() && !platform.QuitRequested() && (!maxFrames || stats.frames < *maxFrames) &&
            (!maxWaves || stats.waves < *maxWaves) && !runsDone) {
@@ -236,16 +308,32 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
 
         const Game::GameState state = game->GameState();
         Game::WaveController* waves = game->WaveController();
+        const Game::PrefsController& prefs = *game->PrefsController();
         switch (state) {
-        case Game::GameState::Menu:
+        case Game::GameState::Menu: {
             if (lastState != Game::GameState::Menu) {
                 lastWaveIndex = 0;
+            }
+            if (run) {
+                // Back in the menu: the run is banked.
+                run->coinsBanked = prefs.Coins() - coinsAtStart;
+                run->bestLevel = prefs.MaxLevel();
+                run->gameSeconds = stats.gameSeconds - secondsAtStart;
+                CountOwned(*game->ImproveController(), *run);
+                if (runEnded) {
+                    runEnded(*run);
+                }
+                run.reset();
             }
             if (maxRuns && stats.runs >= *maxRuns) {
                 runsDone = true; // every run asked for has ended and is banked
                 break;
             }
+            const int64_t coinsBefore = prefs.Coins();
             stats.upgrades += BuyPermanentUpgrades(*game);
+            const int64_t coinsSpent = coinsBefore - prefs.Coins();
+            SetDifficulty(*game, difficulty);
+            coinsAtStart = prefs.Coins();
             game->StartGame();
             if (game->GameState() == Game::GameState::Menu) {
                 // The chapter-skip offer opened instead: start from the first chapter.
@@ -253,16 +341,33 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
             }
             if (game->GameState() != Game::GameState::Menu) {
                 ++stats.runs;
+                run = AutoplayRun{};
+                run->run = stats.runs;
+                run->coinsSpent = coinsSpent;
+                secondsAtStart = stats.gameSeconds;
             }
             break;
+        }
         case Game::GameState::Play:
             if (Game::GameSpeedController* speed = fastestSpeed ? game->GameSpeedController() : nullptr) {
                 for (int i = 0; i < SpeedButtonPresses && speed->CurrentGameSpeed() != FastestSpeed; ++i) {
                     speed->ChangeGameSpeed();
                 }
             }
-            if (BuyBattleUpgrade(*game)) {
+            if (const int32_t caps = BuyBattleUpgrade(*game); caps > 0) {
                 ++stats.battleUpgrades;
+                if (run) {
+                    run->capsSpent += caps;
+                }
+            }
+            break;
+        case Game::GameState::Lose:
+            // No guard of the bot's own: the game offers a revive once a run, and the run's count shows it.
+            if (TakeReviveOffer(*scene, *game)) {
+                ++stats.revives;
+                if (run) {
+                    ++run->revives;
+                }
             }
             break;
         case Game::GameState::Complete:
@@ -279,6 +384,9 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
                 ++stats.waves;
                 lastProgressFrame = stats.frames;
                 stats.bestLevel = std::max(stats.bestLevel, waves->GameWaveIndex());
+                if (run) {
+                    run->level = std::max(run->level, waves->GameWaveIndex());
+                }
                 if (progress) {
                     int64_t kills = 0;
                     for (int64_t k : stats.kills) {
@@ -301,11 +409,11 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
 std::string AutoplaySummary(const AutoplayStats& stats) {
     return fmt::format(
         "{{\"runs\":{},\"waves\":{},\"bestLevel\":{},\"kills\":{{\"Simple\":{},\"Speede\":{},"
-        "\"Tank\":{},\"Distance\":{},\"Boss\":{}}},\"upgrades\":{},\"battleUpgrades\":{},\"shots\":{},"
-        "\"frames\":{},\"wallSeconds\":{:.3f}}}",
+        "\"Tank\":{},\"Distance\":{},\"Boss\":{}}},\"upgrades\":{},\"battleUpgrades\":{},\"revives\":{},"
+        "\"shots\":{},\"frames\":{},\"wallSeconds\":{:.3f}}}",
         stats.runs, stats.waves, stats.bestLevel, stats.kills[0], stats.kills[1], stats.kills[2],
-        stats.kills[3], stats.kills[4], stats.upgrades, stats.battleUpgrades, stats.shots, stats.frames,
-        stats.wallSeconds);
+        stats.kills[3], stats.kills[4], stats.upgrades, stats.battleUpgrades, stats.revives, stats.shots,
+        stats.frames, stats.wallSeconds);
 }
 
 int RunAutoplay(const HostOptions& options, Engine::Platform& platform) {
