@@ -9,6 +9,10 @@
 namespace App {
 
 namespace {
+// The menu's difficulty arrows go from 1 to 5.
+constexpr int MinDifficulty = 1;
+constexpr int MaxDifficulty = 5;
+
 template <typename T> bool ParseNumber(std::string_view text, T& out) {
     const auto* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, out);
@@ -29,7 +33,15 @@ std::string HostUsage() {
            "  --autoplay           with --headless: a bot plays runs and prints progress and a JSON summary\n"
            "  --frames N           stop after N frames\n"
            "  --waves N            with --autoplay: stop after N waves in all\n"
-           "  --runs N             with --autoplay: stop once N runs have ended\n"
+           "  --runs N             with --autoplay: stop once N runs have ended; with --probe: the runs\n"
+           "                       to play (1 or more)\n"
+           "  --probe              the balance probe: the bot plays --runs runs in a row on a fresh\n"
+           "                       in-memory profile at the fastest speed, shows a progress bar and writes\n"
+           "                       probe.csv (a row per run) and probe.png (a plot of the levels)\n"
+           "  --difficulty D       with --autoplay or --probe: the difficulty 1 to 5 the bot starts its\n"
+           "                       runs at (default 1)\n"
+           "  --out DIR            with --probe: the folder for probe.csv and probe.png (default: the\n"
+           "                       current folder; made if need be)\n"
            "  --seed N             seed of the random source (default: from the clock)\n"
            "  --profile PATH       the profile database (default: $XDG_DATA_HOME/holdout/profile.db,\n"
            "                       else ~/.local/share/holdout/profile.db)\n"
@@ -44,6 +56,7 @@ std::string HostUsage() {
 
 std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& error) {
     HostOptions o;
+    bool outGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view name) -> std::optional<std::string_view> {
@@ -59,6 +72,20 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
             o.headless = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--probe") {
+            o.probe = true;
+        } else if (arg == "--difficulty") {
+            const auto v = value(arg);
+            if (!v) {
+                return std::nullopt;
+            }
+            int d = 0;
+            if (!ParseNumber(*v, d) || d < MinDifficulty || d > MaxDifficulty) {
+                error = fmt::format("--difficulty takes a level from {} to {}, not \"{}\"", MinDifficulty,
+                                    MaxDifficulty, *v);
+                return std::nullopt;
+            }
+            o.difficulty = d;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--start-battle") {
@@ -86,7 +113,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
                 o.seed = static_cast<uint32_t>(n);
                 o.seedGiven = true;
             }
-        } else if (arg == "--profile" || arg == "--data" || arg == "--log-file" || arg == "--screenshot") {
+        } else if (arg == "--profile" || arg == "--data" || arg == "--log-file" || arg == "--screenshot" ||
+                   arg == "--out") {
             const auto v = value(arg);
             if (!v) {
                 return std::nullopt;
@@ -98,8 +126,10 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
             std::string& target = arg == "--profile"    ? o.profilePath
                                   : arg == "--data"     ? o.dataDir
                                   : arg == "--log-file" ? o.logFile
+                                  : arg == "--out"      ? o.outDir
                                                         : o.screenshotPath;
             target = std::string(*v);
+            outGiven = outGiven || arg == "--out";
         } else if (arg == "--size") {
             const auto v = value(arg);
             if (!v) {
@@ -119,6 +149,32 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
             error = fmt::format("unknown option \"{}\" (see --help)", arg);
             return std::nullopt;
         }
+    }
+    if (o.probe) {
+        if (o.autoplay) {
+            error = "--probe and --autoplay are two ways to play; choose one";
+            return std::nullopt;
+        }
+        if (!o.runs || *o.runs <= 0) {
+            error = "--probe needs --runs N with N of 1 or more";
+            return std::nullopt;
+        }
+        if (!o.profilePath.empty()) {
+            error = "--probe plays on a fresh profile of its own; it takes no --profile";
+            return std::nullopt;
+        }
+        if (!o.screenshotPath.empty()) {
+            error = "--probe has no window; it cannot take --screenshot";
+            return std::nullopt;
+        }
+        o.headless = true;
+    } else if (outGiven) {
+        error = "--out goes with --probe";
+        return std::nullopt;
+    }
+    if (o.difficulty && !o.autoplay && !o.probe) {
+        error = "--difficulty goes with --autoplay or --probe";
+        return std::nullopt;
     }
     if (o.autoplay && !o.headless && o.screenshotPath.empty()) {
         // The bot drives the game without a window; asking for it implies headless.

@@ -11,11 +11,14 @@ struct HostOptions {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
-    std::string profilePath;    // empty: the user's data directory
-    std::string dataDir;        // empty: the shipped data
-    std::string logFile;        // empty: standard error only
-    std::string screenshotPath; // desktop: render, write a PNG and exit
-    uint32_t seed = 0;          // 0: from the clock
+    bool probe = false;            // the balance probe: --runs runs on a fresh profile, a CSV and a plot
+    std::optional<int> difficulty; // autoplay and probe: the difficulty 1 to 5 the runs start at
+    std::string outDir = ".";      // probe: where probe.csv and probe.png go
+    std::string profilePath;       // empty: the user's data directory
+    std::string dataDir;           // empty: the shipped data
+    std::string logFile;           // empty: standard error only
+    std::string screenshotPath;    // desktop: render, write a PNG and exit
+    uint32_t seed = 0;             // 0: from the clock
     bool seedGiven = false;
     std::optional<int64_t> frames; // stop after this many frames
     std::optional<int> waves;      // autoplay: stop after this many waves in all

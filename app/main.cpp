@@ -14,12 +14,14 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/SystemWallClock.h"
 
 #if __has_include("headless/Autoplay.h")
 #include "headless/Autoplay.h"
+#include "headless/Probe.h"
 #define HOLDOUT_HAS_AUTOPLAY 1
 #endif
 #ifdef HOLDOUT_DESKTOP
@@ -88,10 +90,24 @@ int main(int argc, char** argv) {
 
     const std::string profilePath =
         options.profilePath.empty() ? App::DefaultProfilePath() : options.profilePath;
-    auto store = Engine::SqliteKeyValueStore::Open(profilePath);
-    if (store == nullptr) {
-        std::fprintf(stderr, "holdout: cannot open the profile %s\n", profilePath.c_str());
-        return 1;
+    // The probe measures a new player: a profile in memory, never the user's own, and no analytics file.
+    std::unique_ptr<Engine::KeyValueStore> store;
+    std::unique_ptr<Engine::Analytics> analyticsSink;
+    if (options.probe) {
+#ifdef HOLDOUT_HAS_AUTOPLAY
+        if (!App::PrepareProbeFolder(options.outDir, error)) {
+            std::fprintf(stderr, "holdout: %s\n", error.c_str());
+            return 2;
+        }
+#endif
+        store = std::make_unique<Engine::MemoryKeyValueStore>();
+        analyticsSink = std::make_unique<Engine::RecordingAnalytics>();
+    } else {
+        store = Engine::SqliteKeyValueStore::Open(profilePath);
+        if (store == nullptr) {
+            std::fprintf(stderr, "holdout: cannot open the profile %s\n", profilePath.c_str());
+            return 1;
+        }
     }
     const std::string dataDir = options.dataDir.empty() ? Game::DefaultDataDir() : options.dataDir;
     const std::filesystem::path profileDir = std::filesystem::path(profilePath).parent_path();
@@ -104,13 +120,16 @@ int main(int argc, char** argv) {
         return 3;
     }
     localization.Attach(store.get(), std::string(Game::LanguageKey));
-    Engine::LocalAnalyticsSink analytics((profileDir.empty() ? std::filesystem::path(".") : profileDir) /
-                                         "analytics.jsonl");
+    if (analyticsSink == nullptr) {
+        analyticsSink = std::make_unique<Engine::LocalAnalyticsSink>(
+            ((profileDir.empty() ? std::filesystem::path(".") : profileDir) / "analytics.jsonl").string());
+    }
     Engine::SilentAudio audio;
     Engine::SilentHaptics haptics;
 
     const uint32_t seed = options.seedGiven ? options.seed : static_cast<uint32_t>(std::time(nullptr));
-    Engine::Platform platform({&log, store.get(), &clock, &localization, &analytics, &audio, &haptics}, seed);
+    Engine::Platform platform(
+        {&log, store.get(), &clock, &localization, analyticsSink.get(), &audio, &haptics}, seed);
     try {
         Game::RegisterScenes(platform, dataDir);
     } catch (const Game::DataError& e) {
@@ -124,6 +143,13 @@ int main(int argc, char** argv) {
     if (useWindow) {
 #ifdef HOLDOUT_DESKTOP
         status = App::RunDesktop(options, platform);
+#endif
+    } else if (options.probe) {
+#ifdef HOLDOUT_HAS_AUTOPLAY
+        status = App::RunProbe(options, platform);
+#else
+        std::fprintf(stderr, "holdout: this build has no autoplay bot\n");
+        status = 2;
 #endif
     } else if (options.autoplay) {
 #ifdef HOLDOUT_HAS_AUTOPLAY

@@ -267,6 +267,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
     std::optional<AutoplayRun> run;
     int64_t coinsAtStart = 0;
     double secondsAtStart = 0;
+    int32_t bestAtStart = 0;
 
     while (!StopRequested() && !platform.QuitRequested() && (!maxFrames || stats.frames < *maxFrames) &&
            (!maxWaves || stats.waves < *maxWaves) && !runsDone) {
@@ -317,6 +318,12 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
             if (run) {
                 // Back in the menu: the run is banked.
                 run->coinsBanked = prefs.Coins() - coinsAtStart;
+                // Counted as the profile counts its best: levels completed, so the level it died in less
+                // one, or the best itself when the run raised it (the last level of the game is won).
+                run->level = std::max(run->level - 1, 0);
+                if (prefs.MaxLevel() > bestAtStart) {
+                    run->level = std::max(run->level, prefs.MaxLevel());
+                }
                 run->bestLevel = prefs.MaxLevel();
                 run->gameSeconds = stats.gameSeconds - secondsAtStart;
                 CountOwned(*game->ImproveController(), *run);
@@ -344,6 +351,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
                 run = AutoplayRun{};
                 run->run = stats.runs;
                 run->coinsSpent = coinsSpent;
+                bestAtStart = prefs.MaxLevel();
                 secondsAtStart = stats.gameSeconds;
             }
             break;
@@ -417,13 +425,16 @@ std::string AutoplaySummary(const AutoplayStats& stats) {
 }
 
 int RunAutoplay(const HostOptions& options, Engine::Platform& platform) {
-    const AutoplayStats stats = PlayAutoplay(
-        platform, options.frames, options.waves,
-        [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        },
-        true, options.runs);
+    AutoplaySettings settings;
+    settings.maxFrames = options.frames;
+    settings.maxWaves = options.waves;
+    settings.maxRuns = options.runs;
+    settings.difficulty = options.difficulty.value_or(0);
+    settings.progress = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    const AutoplayStats stats = PlayAutoplay(platform, settings);
     std::printf("%s\n", AutoplaySummary(stats).c_str());
     std::fflush(stdout);
     return stats.stalled ? 1 : 0;

@@ -34,8 +34,8 @@ struct AutoplayStats {
 // One run as it ended and was banked, for the balance probe.
 struct AutoplayRun {
     int run = 0;             // 1 for the first run of the session
-    int level = 0;           // the highest level the run reached
-    int bestLevel = 0;       // the profile's best level once the run is banked
+    int level = 0;           // the levels the run completed, as the profile's best level counts them
+    int bestLevel = 0;       // the profile's best level (MaxLevel) once the run is banked
     int64_t coinsBanked = 0; // what the run added to the banked coins
     int64_t coinsSpent = 0;  // on permanent upgrades in the menu before the run
     int64_t capsSpent = 0;   // on in-battle upgrades during the run
