@@ -22,6 +22,7 @@
 #include "game/flow/GameSpeedController.h"
 #include "game/flow/Init.h"
 #include "game/flow/enums/Enums.h"
+#include "game/ui/UIController.h"
 #include "game/profile/PrefsController.h"
 #include "game/scene/Scenes.h"
 #include "platform/GameObject.h"
@@ -43,8 +44,7 @@ constexpr int SpeedButtonPresses = 3; // x1 -> x2 -> x5 at most
 // The loading scene's resume prompt and its yes button, as the scene builder names them.
 constexpr std::string_view ResumePromptName = "ResumeGame";
 constexpr std::string_view ResumeButtonName = "Resume";
-// The revive offer's canvas, its frame and its two buttons (game/scene/PopUps.cpp).
-constexpr std::string_view ReviveOfferName = "PopUpRevivePopUp";
+// The revive offer's frame and its two buttons (game/scene/PopUps.cpp).
 constexpr std::string_view OfferFrameName = "Frame";
 constexpr std::string_view FreeReviveName = "HalfRevive";
 constexpr std::string_view FullReviveName = "FullRevive";
@@ -190,16 +190,17 @@ int32_t BuyBattleUpgrade(Game::GameController& game) {
 
 // Takes the open revive offer as a player would, through its buttons: the free revive, else the full one
 // when the bullets pay for it. True when the survivor is back in play.
-bool TakeReviveOffer(Engine::Scene& scene, Game::GameController& game) {
-    Engine::GameObject* offer = scene.Find(ReviveOfferName);
-    if (offer == nullptr || !offer->ActiveInHierarchy()) {
+bool TakeReviveOffer(Game::GameController& game) {
+    const Engine::Canvas* offer = game.UIController()->GetWidgets().interactiveCanvases.at(
+        static_cast<size_t>(Game::InteractivePanels::RevivePopUp));
+    if (!offer->Enabled()) {
         return false;
     }
     const auto press = [offer](std::string_view name) {
-        Engine::Transform* frame = offer->GetTransform().Find(OfferFrameName);
+        Engine::Transform* frame = offer->Owner().GetTransform().Find(OfferFrameName);
         Engine::Transform* at = frame != nullptr ? frame->Find(name) : nullptr;
         Engine::Button* button = at != nullptr ? at->Owner().GetComponent<Engine::Button>() : nullptr;
-        return button != nullptr && button->Owner().ActiveInHierarchy() && button->Click();
+        return button != nullptr && button->Click();
     };
     if (press(FreeReviveName) && game.GameState() == Game::GameState::Play) {
         return true;
@@ -209,6 +210,34 @@ bool TakeReviveOffer(Engine::Scene& scene, Game::GameController& game) {
         press(FullReviveName);
     }
     return game.GameState() == Game::GameState::Play;
+}
+
+// The button under `at` that the Back key stands for, if any.
+Engine::Button* BackButton(Engine::Transform& at) {
+    const Engine::Shortcut* key = at.Owner().GetComponent<Engine::Shortcut>();
+    Engine::Button* button = at.Owner().GetComponent<Engine::Button>();
+    if (key != nullptr && key->Key() == Engine::ShortcutKey::Back && button != nullptr) {
+        return button;
+    }
+    for (Engine::Transform* child : at.Children()) {
+        if (Engine::Button* found = BackButton(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Claims the reward panels left open in the menu (a completed chapter's, a box's) with their Back
+// button, as a player does before the next run: one left up covers the battle's pop-ups and swallows
+// the revive offer's clicks.
+void ClaimRewardPanels(Game::GameController& game) {
+    for (Engine::Canvas* canvas : game.UIController()->GetWidgets().rewardCanvases) {
+        if (canvas->Enabled()) {
+            if (Engine::Button* claim = BackButton(canvas->Owner().GetTransform())) {
+                claim->Click();
+            }
+        }
+    }
 }
 
 // The arrows of the menu's difficulty, pressed until it shows the level asked for.
@@ -336,6 +365,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
                 runsDone = true; // every run asked for has ended and is banked
                 break;
             }
+            ClaimRewardPanels(*game);
             const int64_t coinsBefore = prefs.Coins();
             stats.upgrades += BuyPermanentUpgrades(*game);
             const int64_t coinsSpent = coinsBefore - prefs.Coins();
@@ -371,7 +401,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
             break;
         case Game::GameState::Lose:
             // No guard of the bot's own: the game offers a revive once a run, and the run's count shows it.
-            if (TakeReviveOffer(*scene, *game)) {
+            if (TakeReviveOffer(*game)) {
                 ++stats.revives;
                 if (run) {
                     ++run->revives;
