@@ -61,10 +61,10 @@ struct AutoplaySettings {
 // starts a level from the menu, sets the fastest game speed, buys the cheapest in-battle upgrade its
 // caps pay for, lets the battle run until the survivor dies, takes the revive offer once (the free
 // revive, else the full one when it holds the bullets), lets the settlement bank the run after the
-// second death, returns to the menu and goes again. Stops after maxWaves waves in all,
-// maxRuns runs ended, maxFrames frames, or a stop signal, and gives up (stalled, with an error line)
-// when no wave begins for StallFrames frames. `progress` receives a line per wave and one on a resume.
-// With fastestSpeed false it leaves the game speed at 1 (the benchmark's real-time comparison).
+// second death, returns to the menu, claims any reward panel left open there and goes again. Stops after
+// maxWaves waves in all, maxRuns runs ended, maxFrames frames, or a stop signal, and gives up (stalled, with
+// an error line) when no wave begins for StallFrames frames. `progress` receives a line per wave and one on a
+// resume. With fastestSpeed false it leaves the game speed at 1 (the benchmark's real-time comparison).
 AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> maxFrames,
                            std::optional<int> maxWaves,
                            const std::function<void(const std::string&)>& progress, bool fastestSpeed = true,

@@ -240,7 +240,7 @@ std::vector<uint8_t> LinePlot::Render(int width, int height, std::string& error)
     }
     const double xMin = 1;
     const double xMax = std::max(2.0, static_cast<double>(count));
-    const double yStep = NiceTickStep(maxValue, TargetTicks);
+    const double yStep = std::max(_minimumStep, NiceTickStep(maxValue, TargetTicks));
     const double yMax = std::ceil(maxValue / yStep) * yStep;
     const double xStep = NiceTickStep(xMax - xMin, TargetTicks);
     const auto px = [&](double x) {

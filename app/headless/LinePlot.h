@@ -23,6 +23,8 @@ public:
     void SetTitle(std::string title) { _title = std::move(title); }
     void SetAxisLabels(std::string x, std::string y);
     void AddSeries(Series series) { _series.push_back(std::move(series)); }
+    // The smallest step between the value axis's ticks (1 for whole numbers such as levels).
+    void SetMinimumStep(double step) { _minimumStep = step; }
 
     // Rasterizes the chart at width x height pixels (RGB, rows from the top); empty when the font cannot
     // be read, with the reason in `error`.
@@ -35,6 +37,7 @@ private:
     std::string _xLabel;
     std::string _yLabel;
     std::vector<Series> _series;
+    double _minimumStep = 0;
 };
 
 // The font the chart's text is set in, as the desktop front-end's widgets use it.

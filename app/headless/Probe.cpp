@@ -128,6 +128,7 @@ int RunProbe(const HostOptions& options, Engine::Platform& platform) {
     LinePlot plot;
     plot.SetTitle(fmt::format("Holdout balance probe: difficulty {}, {} runs", difficulty, runs.size()));
     plot.SetAxisLabels("run", "level");
+    plot.SetMinimumStep(1); // levels are whole numbers
     LinePlot::Series reached{"level reached", {31, 119, 180}, {}};
     LinePlot::Series best{"best level", {230, 97, 1}, {}};
     for (const AutoplayRun& run : runs) {
