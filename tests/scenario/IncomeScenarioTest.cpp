@@ -6,6 +6,8 @@
 #include "BattleScenario.h"
 #include "game/battle/ProfitController.h"
 #include "game/economy/MoneyController.h"
+#include "game/scene/GameData.h"
+#include "game/scene/Scenes.h"
 #include "game/ui/CounterTextAnimation.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIController.h"
@@ -135,6 +137,24 @@ TEST(Income, EachNewWavePaysTheWholePartOfTheWaveIncomeWithoutTheMultiplier) {
             EXPECT_EQ(in.AddedCoins().Value(), "+3");
         }
     }
+}
+
+// A chapter's last level cleared pays its wave income only when the next chapter's first wave begins.
+TEST(Income, TheFirstWaveAfterAChapterPassagePaysThePreviousWavesIncome) {
+    const int chapterEnd = LoadGameData(DefaultDataDir()).chapters.needLevelsForNewChapter.front();
+    Income in;
+    in.Profit(ImproveProfit::CapsPerWave) = Decimal(7);
+    in.b.Waves().SetIndexes(chapterEnd - 1);
+    in.b.Game().SetNewWave(false, false);
+    ASSERT_EQ(in.b.Waves().GameWaveIndex(), chapterEnd);
+    const int caps = in.Money().CapsCount();
+    in.b.Game().SetNewWave(false, false); // the passage: no wave, no income yet
+    EXPECT_EQ(in.Money().CapsCount(), caps);
+    in.b.world.Advance(6);
+    EXPECT_EQ(in.Money().CapsCount(), caps);
+    in.b.world.Advance(1);
+    ASSERT_EQ(in.b.Waves().GameWaveIndex(), chapterEnd + 1);
+    EXPECT_EQ(in.Money().CapsCount(), caps + 7);
 }
 
 // The wave's income is saved with the wave it opens; the kill that cleared the wave is paid after.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "game/battle/ChapterData.h"
 #include "game/battle/ObjectPoolingController.h"
 #include "game/battle/WaveController.h"
 #include "game/battle/Zombie.h"
 #include "game/economy/MoneyController.h"
 #include "game/flow/GameController.h"
+#include "game/profile/PrefsController.h"
+#include "game/scene/GameData.h"
+#include "game/scene/Scenes.h"
 #include "game/ui/GameUI.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Scene.h"
@@ -55,6 +59,42 @@ TEST(RunScenario, CapsMultiplierRisesAfterTheListedLevels) {
     waves.SetIndexes(31);
     game.CheckCoinsAndCapsInGame(false);
     EXPECT_EQ(game.CapsMulty(), 4);
+}
+
+// With the multiplier rising after each chapter's last level, the rise comes as the next chapter's first
+// level begins, after the passage; the last chapter's end starts no level, so nothing rises there.
+TEST(RunScenario, CapsMultiplierRisesAcrossAChapterPassageAndNotAtTheGamesEnd) {
+    const std::vector<int32_t> ends = LoadGameData(DefaultDataDir()).chapters.needLevelsForNewChapter;
+    ASSERT_FALSE(ends.empty());
+    World world(Veteran());
+    world.LoadMain();
+    GameController& game = world.Game();
+    game.SetLevelsForMultyCaps(ends);
+    game.StartGame();
+    WaveController& waves = *game.WaveController();
+
+    waves.SetIndexes(ends.front() - 1);
+    game.SetNewWave(false, false);
+    ASSERT_EQ(waves.GameWaveIndex(), ends.front());
+    EXPECT_EQ(game.CapsMulty(), 1);
+    game.SetNewWave(false, false); // the chapter's last level is cleared: the passage begins
+    EXPECT_EQ(game.CapsMulty(), 1);
+    world.Advance(7);
+    ASSERT_EQ(waves.GameWaveIndex(), ends.front() + 1);
+    EXPECT_EQ(game.CapsMulty(), 2);
+
+    // The last chapter's last level.
+    const int last = ends.back();
+    game.PrefsController()->SetActiveChapter(static_cast<int32_t>(ends.size()) - 1);
+    waves.SetIndexes(last - 1);
+    game.SetNewWave(false, false);
+    ASSERT_EQ(waves.GameWaveIndex(), last);
+    const int multy = game.CapsMulty();
+    game.SetNewWave(false, false);
+    world.AdvanceRealtime(2.6);
+    EXPECT_EQ(game.GameState(), GameState::Complete);
+    EXPECT_EQ(waves.GameWaveIndex(), last);
+    EXPECT_EQ(game.CapsMulty(), multy);
 }
 
 TEST(RunScenario, TheKillThatClearsAWaveIsPaidAfterTheNextWaveIsSaved) {
