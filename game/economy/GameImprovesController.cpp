@@ -297,18 +297,7 @@ void GameImprovesController::LockImprove(ImproveType improveType, int index, boo
 }
 
 std::vector<int32_t> GameImprovesController::Saved(ImproveType type) const {
-    const std::string_view key = SavedKey(type);
-    std::vector<int32_t> counters = _prefsController->ReadIntList(key);
-    const size_t kinds = _data.Of(type).size();
-    // A list cut short by an older build or an edit: the missing kinds were not bought in the run.
-    if (counters.size() < kinds) {
-        Engine::Log::Current().Errorf(
-            "Profile key \"{}\" holds {} entries, fewer than {}; the rest read as 0", key, counters.size(),
-            kinds);
-        counters.resize(kinds, 0);
-    }
-    counters.resize(kinds);
-    return counters;
+    return _prefsController->ReadIntListOfSize(SavedKey(type), _data.Of(type).size());
 }
 
 std::vector<int32_t> GameImprovesController::GetAttackImprovesInGameSaved() const {

@@ -103,18 +103,7 @@ void ImproveController::SetTier(ImproveType type, int32_t tier) const {
 }
 
 std::vector<int32_t> ImproveController::ReadCounters(ImproveType type) const {
-    const std::string_view key = CountersKey(type);
-    std::vector<int32_t> counters = _prefsController->ReadIntList(key);
-    const size_t kinds = _data.Of(type).size();
-    // A list cut short by an older build or an edit: the missing kinds were never bought.
-    if (counters.size() < kinds) {
-        Engine::Log::Current().Errorf(
-            "Profile key \"{}\" holds {} entries, fewer than {}; the rest read as 0", key, counters.size(),
-            kinds);
-        counters.resize(kinds, 0);
-    }
-    counters.resize(kinds);
-    return counters;
+    return _prefsController->ReadIntListOfSize(CountersKey(type), _data.Of(type).size());
 }
 
 void ImproveController::Load() {

@@ -676,6 +676,16 @@ CardMap PrefsController::DecodeCardMap(std::string_view key, const std::string& 
     return *cards;
 }
 
+std::vector<int32_t> PrefsController::ReadIntListOfSize(std::string_view key, size_t size) const {
+    std::vector<int32_t> list = ReadIntList(key);
+    if (list.size() < size) {
+        Engine::Log::Current().Errorf(
+            "Profile key \"{}\" holds {} entries, fewer than {}; the rest read as 0", key, list.size(), size);
+    }
+    list.resize(size, 0);
+    return list;
+}
+
 std::vector<int32_t> PrefsController::ReadIntList(std::string_view key) const {
     const std::string fallback = DefaultText(key);
     return DecodeIntList(key, Store().GetString(std::string(key), fallback), fallback);

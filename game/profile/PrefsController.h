@@ -256,6 +256,9 @@ public:
 
     // Typed access to the text keys.
     std::vector<int32_t> ReadIntList(std::string_view key) const;
+    // A list with one entry per kind: a short one (an older build, an edit) is padded with 0 and logged,
+    // a long one cut.
+    std::vector<int32_t> ReadIntListOfSize(std::string_view key, size_t size) const;
     void WriteIntList(std::string_view key, const std::vector<int32_t>& values) const;
     // A card map; a card its text lacks or has damaged takes its default. Writing skips NONE.
     CardMap ReadCardMap(std::string_view key) const;
