@@ -95,6 +95,24 @@ std::string IntegrityOf(const std::string& path) {
     sqlite3_close(db);
     return answer;
 }
+// A fresh folder of its own for one test's profile, or an empty path.
+fs::path NewFolder() {
+    std::string pattern = (fs::temp_directory_path() / "holdout-crash-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+}
+
+// Kills the writer, checks that it was the kill that stopped it, and reads the acknowledgements it had
+// sent before it died.
+void KillAndDrain(pid_t child, int fd, std::vector<int32_t>& acks, std::string& partial) {
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer stopped by itself: " << status;
+    while (ReadAcks(fd, std::chrono::milliseconds(1000), acks, partial)) {
+    }
+    close(fd);
+}
 } // namespace
 
 TEST(SqliteKeyValueStoreCrash, EveryAcknowledgedWriteSurvivesAKill) {
@@ -102,9 +120,8 @@ TEST(SqliteKeyValueStoreCrash, EveryAcknowledgedWriteSurvivesAKill) {
     log.SetEcho(false);
     Engine::ScopedLog scope(log);
 
-    std::string pattern = (fs::temp_directory_path() / "holdout-crash-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const fs::path folder = NewFolder();
+    ASSERT_FALSE(folder.empty());
     const std::string path = (folder / "profile.db").string();
 
     const unsigned seed = std::random_device{}();
@@ -156,14 +173,10 @@ TEST(SqliteKeyValueStoreCrash, EveryAcknowledgedWriteSurvivesAKill) {
                 killAt = std::chrono::steady_clock::now() + delay;
             }
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself: " << status;
-        while (ReadAcks(fds[0], std::chrono::milliseconds(1000), acks, partial)) {
+        KillAndDrain(child, fds[0], acks, partial);
+        if (HasFatalFailure()) {
+            return;
         }
-        close(fds[0]);
 
         // A writer killed before it created the file leaves none.
         if (fs::exists(path)) {
@@ -267,9 +280,8 @@ TEST(SqliteKeyValueStoreCrash, AGroupKilledMidwayLeavesNoneOfItsWrites) {
     log.SetEcho(false);
     Engine::ScopedLog scope(log);
 
-    std::string pattern = (fs::temp_directory_path() / "holdout-crash-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const fs::path folder = NewFolder();
+    ASSERT_FALSE(folder.empty());
     const std::string path = (folder / "profile.db").string();
 
     const unsigned seed = std::random_device{}();
@@ -304,14 +316,10 @@ TEST(SqliteKeyValueStoreCrash, AGroupKilledMidwayLeavesNoneOfItsWrites) {
                 break;
             }
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself: " << status;
-        while (ReadAcks(fds[0], std::chrono::milliseconds(1000), acks, partial)) {
+        KillAndDrain(child, fds[0], acks, partial);
+        if (HasFatalFailure()) {
+            return;
         }
-        close(fds[0]);
         if (waitIn >= 0) {
             ASSERT_FALSE(acks.empty());
             ASSERT_EQ(acks.back(), kWaitingInsideAGroup) << "the writer never reached the group";
