@@ -16,7 +16,6 @@ namespace {
 using Engine::Color;
 using namespace Layout;
 
-constexpr std::array<std::string_view, 3> kPanelTerms{"Attack Panel", "Defence Panel", "Profit Panel"};
 constexpr float kRowHeight = 150;
 constexpr float kRowSpacing = 10;
 
@@ -31,12 +30,13 @@ void BuildBattleUpgradesScreen(ScreenBuild& build, const ImproveCatalogue& data)
     GameImprovesController::Widgets gw;
     const ImproveItemLook look{"caps", Color{0.9f, 0.6f, 0.2f, 1}, 40};
 
-    for (size_t p = 0; p < kPanelTerms.size(); ++p) {
+    for (size_t p = 0; p < kImprovePanelTerms.size(); ++p) {
         const auto type = static_cast<ImproveType>(p);
         const std::string panelName(ToString(type));
-        Engine::Button& tab = ui.Button(
-            "GameImproveTab" + panelName, gameTr, kBottom, {-340.0f + 340.0f * static_cast<float>(p), 500},
-            {320, 90}, kPanelTerms[p], [improves, p] { improves->OpenImproveCanvas(static_cast<int>(p)); });
+        Engine::Button& tab =
+            ui.Button("GameImproveTab" + panelName, gameTr, kBottom,
+                      {-340.0f + 340.0f * static_cast<float>(p), 500}, {320, 90}, kImprovePanelTerms[p],
+                      [improves, p] { improves->OpenImproveCanvas(static_cast<int>(p)); });
         gw.tabMarks[p] =
             &ui.Image("Selected", UiFactory::Of(tab.Owner()), kBottom, {0, 8}, {280, 10}, kHighlight).Owner();
         gw.tabMarks[p]->SetActive(type == ImproveType::Attack);

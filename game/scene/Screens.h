@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -58,6 +59,9 @@ struct ImproveItemLook {
     Engine::Color iconColor;
     float fontSize;
 };
+// The three upgrade panels' tab captions, by ImproveType, in the menu and in battle.
+inline constexpr std::array<std::string_view, 3> kImprovePanelTerms{"Attack Panel", "Defence Panel",
+                                                                    "Profit Panel"};
 float ImproveItemX(size_t index);
 GameImproveItem& BuildImproveItem(UiFactory& ui, Engine::Transform* row, size_t index, Engine::Vector2 size,
                                   std::string name, std::string_view nameTerm, ImproveValueView view,

@@ -18,7 +18,6 @@ namespace {
 using Engine::Color;
 using namespace Layout;
 
-constexpr std::array<std::string_view, 3> kPanelTerms{"Attack Panel", "Defence Panel", "Profit Panel"};
 constexpr float kRowHeight = 170;
 constexpr float kRowsTop = -250;
 const Color kLock{0, 0, 0, 0.55f};
@@ -70,12 +69,13 @@ void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data) {
     ImproveMenuUI::Widgets mw;
     const ImproveItemLook look{"coin", kHighlight, 44};
 
-    for (size_t p = 0; p < kPanelTerms.size(); ++p) {
+    for (size_t p = 0; p < kImprovePanelTerms.size(); ++p) {
         const auto type = static_cast<ImproveType>(p);
         const std::string panelName(ToString(type));
-        Engine::Button& tab = ui.Button(
-            "ImproveTab" + panelName, rootTr, kTop, {-340.0f + 340.0f * static_cast<float>(p), -70},
-            {320, 110}, kPanelTerms[p], [improves, p] { improves->ChangeImprovePanel(static_cast<int>(p)); });
+        Engine::Button& tab =
+            ui.Button("ImproveTab" + panelName, rootTr, kTop, {-340.0f + 340.0f * static_cast<float>(p), -70},
+                      {320, 110}, kImprovePanelTerms[p],
+                      [improves, p] { improves->ChangeImprovePanel(static_cast<int>(p)); });
         mw.tabMarks[p] =
             &ui.Image("Selected", UiFactory::Of(tab.Owner()), kBottom, {0, 8}, {280, 10}, kHighlight).Owner();
         mw.tabMarks[p]->SetActive(type == ImproveType::Attack);
