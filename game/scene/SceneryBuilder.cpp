@@ -225,6 +225,29 @@ void Desert(Engine::GameObject& root, const Site& site) {
     }
 }
 
+// A pine's sizes: its trunk's width, its lowest crown's width, how much narrower each crown above is,
+// and each crown's depth.
+struct PineSize {
+    float trunk;
+    float crown;
+    float narrowing;
+    float depth;
+};
+
+// A pine narrows to its top: three balls of needles, each smaller and higher.
+template <size_t N>
+void Pine(Engine::GameObject& root, Vector3 foot, float height, PineSize size, Color bark,
+          const Color (&leaves)[N], int shade) {
+    Engine::GameObject& trunk =
+        Standing(root, "Tree", VisualShape::Cylinder, foot, {size.trunk, height, size.trunk}, bark);
+    for (int tier = 0; tier < 3; ++tier) {
+        const float width = size.crown - size.narrowing * static_cast<float>(tier);
+        Shape(trunk, "Needles", VisualShape::Sphere,
+              {0, height * (0.05f + 0.28f * static_cast<float>(tier)), 0}, {width, size.depth, width},
+              Pick(leaves, shade + tier));
+    }
+}
+
 // Chapter 3: a pine forest, dark moss, dense trees behind the clearing, fallen logs, bushes and a pond.
 void Forest(Engine::GameObject& root, const Site& site) {
     Ground(root, Color::Hex(0x2f4a2a));
@@ -234,28 +257,13 @@ void Forest(Engine::GameObject& root, const Site& site) {
     for (int i = 0; i < 48; ++i) {
         const Vector3 foot = Scatter(i, outside, outside + 26);
         const float height = 5 + static_cast<float>(i % 4) * 1.5f;
-        Engine::GameObject& trunk =
-            Standing(root, "Tree", VisualShape::Cylinder, foot, {0.7f, height, 0.7f}, bark);
-        // A pine narrows to its top: three balls of needles, each smaller and higher.
-        for (int tier = 0; tier < 3; ++tier) {
-            const float width = 4.2f - 1.2f * static_cast<float>(tier);
-            Shape(trunk, "Needles", VisualShape::Sphere,
-                  {0, height * (0.05f + 0.28f * static_cast<float>(tier)), 0}, {width, 2.6f, width},
-                  Pick(leaves, i + tier));
-        }
+        Pine(root, foot, height, {0.7f, 4.2f, 1.2f, 2.6f}, bark, leaves, i);
     }
     // The clearing's edge: pines close in on both sides of the view.
     for (int i = 0; i < 16; ++i) {
         const Vector3 foot = Flank(i, 16, 3, -6, 30, 1.5f);
         const float height = 6 + static_cast<float>(i % 3) * 1.5f;
-        Engine::GameObject& trunk =
-            Standing(root, "Tree", VisualShape::Cylinder, foot, {0.6f, height, 0.6f}, bark);
-        for (int tier = 0; tier < 3; ++tier) {
-            const float width = 3.8f - 1.1f * static_cast<float>(tier);
-            Shape(trunk, "Needles", VisualShape::Sphere,
-                  {0, height * (0.05f + 0.28f * static_cast<float>(tier)), 0}, {width, 2.4f, width},
-                  Pick(leaves, i + tier + 1));
-        }
+        Pine(root, foot, height, {0.6f, 3.8f, 1.1f, 2.4f}, bark, leaves, i + 1);
     }
     for (int i = 0; i < 9; ++i) {
         const Vector3 at = Scatter(i + 60, site.towerRadius + 6, site.spawnRadius - 2) + Vector3{0, 0.35f, 0};
