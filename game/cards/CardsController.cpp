@@ -11,6 +11,8 @@ float CardsController::GetCardVelue(CardsType /*cardsType*/) const {
     return 0;
 }
 
+void CardsController::OpenBox(BoxType /*boxType*/) {}
+
 std::string CardsController::CardIcon(CardsType cardsType) const {
     return "Card" + std::string(ToString(cardsType));
 }

@@ -17,6 +17,8 @@ public:
     float GetCardVelue(CardsType cardsType) const;
     // The icon shown when the card acts.
     std::string CardIcon(CardsType cardsType) const;
+    // Draws the cards of an opened box onto the box panel.
+    void OpenBox(BoxType boxType);
 };
 
 } // namespace Game

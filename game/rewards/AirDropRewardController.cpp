@@ -12,4 +12,6 @@ void AirDropRewardController::ResetAirDrop() {
 
 void AirDropRewardController::DeactivateBoxOnComplete() {}
 
+void AirDropRewardController::GetAirDropReward() {}
+
 } // namespace Game

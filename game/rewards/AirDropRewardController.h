@@ -15,6 +15,8 @@ public:
     void CheckAirDrop();
     void ResetAirDrop();
     void DeactivateBoxOnComplete();
+    // Pays the drop's reward when its reward button is granted.
+    void GetAirDropReward();
     int32_t LevelCounter() const { return _levelCounter; }
 
 private:

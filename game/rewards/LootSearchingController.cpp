@@ -6,4 +6,6 @@ void LootSearchingController::SetLoot() {}
 
 void LootSearchingController::ResetLoot() {}
 
+void LootSearchingController::GotLoot(int /*index*/) {}
+
 } // namespace Game

@@ -14,6 +14,8 @@ class LootSearchingController : public Engine::Component {
 public:
     void SetLoot();
     void ResetLoot();
+    // Pays slot index (0 to 4) when its reward is granted.
+    void GotLoot(int index);
 };
 
 } // namespace Game

@@ -2,6 +2,8 @@
 
 namespace Game {
 
+void RewardController::OpenBox(BoxType /*boxType*/) {}
+
 void RewardController::SetReward(RewardType rewardType, int count) {
     _lastType = rewardType;
     _lastCount = count;

@@ -13,6 +13,8 @@ namespace Game {
 class RewardController : public Engine::Component {
 public:
     void SetReward(RewardType rewardType, int count);
+    // Opens a box on the box panel: its coins (and bullets for the legendary box), then its cards.
+    void OpenBox(BoxType boxType);
     // The last reward shown, for the panel's view.
     RewardType LastRewardType() const { return _lastType; }
     int32_t LastRewardCount() const { return _lastCount; }

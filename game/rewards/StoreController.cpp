@@ -2,6 +2,8 @@
 
 namespace Game {
 
+void StoreController::GetGasolineForVideo() {}
+
 void StoreController::CheckCoinsPack() {}
 
 } // namespace Game

@@ -13,6 +13,8 @@ namespace Game {
 class StoreController : public Engine::Component {
 public:
     void CheckCoinsPack();
+    // Pays the video gasoline reward (the store's video button asks for it).
+    void GetGasolineForVideo();
 };
 
 } // namespace Game
