@@ -87,17 +87,20 @@ void MoneyController::SetGasoline(int gasoline) {
 
 void MoneyController::SetSilverKey(int keyCount) {
     _prefsController->SetSilverKey(Engine::SaturatingAdd(_prefsController->SilverKey(), keyCount));
-    _storeUI->SetBox(BoxType::SilverBox, _prefsController->SilverKey() >= 1, _prefsController->SilverKey());
+    _storeUI->SetBoxInStore(BoxType::SilverBox, _prefsController->SilverKey() >= 1,
+                            _prefsController->SilverKey());
 }
 
 void MoneyController::SetGoldKey(int keyCount) {
     _prefsController->SetGoldKey(Engine::SaturatingAdd(_prefsController->GoldKey(), keyCount));
-    _storeUI->SetBox(BoxType::GoldenBox, _prefsController->GoldKey() >= 1, _prefsController->GoldKey());
+    _storeUI->SetBoxInStore(BoxType::GoldenBox, _prefsController->GoldKey() >= 1,
+                            _prefsController->GoldKey());
 }
 
 void MoneyController::SetLegendaryKey(int keyCount) {
     _prefsController->SetPinkKey(Engine::SaturatingAdd(_prefsController->PinkKey(), keyCount));
-    _storeUI->SetBox(BoxType::LegendaryBox, _prefsController->PinkKey() >= 1, _prefsController->PinkKey());
+    _storeUI->SetBoxInStore(BoxType::LegendaryBox, _prefsController->PinkKey() >= 1,
+                            _prefsController->PinkKey());
 }
 
 void MoneyController::SetKesy() {

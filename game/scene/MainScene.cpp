@@ -21,7 +21,6 @@
 #include "game/rewards/LootSearchingController.h"
 #include "game/rewards/RewardController.h"
 #include "game/rewards/StoreController.h"
-#include "game/rewards/StoreUI.h"
 #include "game/scene/BattleBuilder.h"
 #include "game/scene/GameData.h"
 #include "game/scene/Screens.h"
@@ -134,7 +133,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildPopUps(build);
     BuildOverlays(build);
     // The menu's store view and chapter map join last, so they start after every screen's widgets.
-    build.widgets.storeUI = &build.shopContent->AddComponent<StoreUI>();
+    BuildStoreScreen(build, data.store);
+    BuildFreeLootScreen(build, data.store);
     BuildChapterMap(build);
 
     links.notEnoughBulletsUIAnimation->SetCounters(build.widgets.bulletMenuText,

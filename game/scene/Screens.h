@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/economy/ImproveData.h"
+#include "game/rewards/StoreData.h"
 #include "game/flow/GameController.h"
 #include "game/scene/UiFactory.h"
 #include "game/ui/GameUI.h"
@@ -52,6 +53,10 @@ void BuildChapterMap(ScreenBuild& build);
 // in-battle upgrades (BattleUpgradesScreen.cpp), both built after the screens that hold them.
 void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data);
 void BuildBattleUpgradesScreen(ScreenBuild& build, const ImproveCatalogue& data);
+// The shop tab's shelves with the box pop-ups (StoreScreen.cpp), and the free-loot pop-up with its button
+// on the battle tab (FreeLootScreen.cpp); both after the pop-up layer they fill.
+void BuildStoreScreen(ScreenBuild& build, const StoreData& data);
+void BuildFreeLootScreen(ScreenBuild& build, const StoreData& data);
 
 // One upgrade item of a row, as both upgrade screens draw it: the price's icon and the text size.
 struct ImproveItemLook {
