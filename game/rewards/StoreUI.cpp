@@ -51,6 +51,7 @@ void StoreUI::Start() {
 
 void StoreUI::SetBoxPopUp(int boxType, bool hasKey, bool canBuy) {
     const auto box = static_cast<BoxType>(boxType);
+    _w.boxIcon->SetColor(kBoxColors[static_cast<size_t>(boxType)]);
     SetPopUp(Sprites::BoxSprite(box),
              GetPlatform().GetLocalization().Get(kBoxesNameLoc[static_cast<size_t>(boxType)]));
     SetCost(hasKey, boxType, canBuy);
@@ -66,10 +67,12 @@ void StoreUI::SetCost(bool hasKey, int boxType, bool canBuy) {
     if (hasKey) {
         _w.boxCostText->SetText("x1");
         _w.costImage->SetSprite(Sprites::KeySprite(static_cast<BoxType>(boxType)));
+        _w.costImage->SetColor(kKeysColorText[index]);
         _w.boxCostText->SetColor(kKeysColorText[index]);
         return;
     }
     _w.costImage->SetSprite(std::string(Sprites::Bullet));
+    _w.costImage->SetColor(kBulletColor);
     _w.boxCostText->SetColor(canBuy ? kDefaultColor : kCantBuy);
     _w.boxCostText->SetText(std::to_string(_storeController->BoxPrices()[index]));
 }

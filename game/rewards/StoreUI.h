@@ -59,6 +59,11 @@ public:
     static constexpr std::array<Engine::Color, kBoxes> kKeysColorText{Engine::Color{0.8f, 0.85f, 0.9f, 1},
                                                                       Engine::Color{1, 0.8f, 0.2f, 1},
                                                                       Engine::Color{1, 0.45f, 0.75f, 1}};
+    // The boxes' pictures are tinted by kind, and the symbols beside a price are the key's or the bullet's.
+    static constexpr std::array<Engine::Color, kBoxes> kBoxColors{Engine::Color{0.5f, 0.53f, 0.58f, 1},
+                                                                  Engine::Color{0.72f, 0.52f, 0.12f, 1},
+                                                                  Engine::Color{0.58f, 0.2f, 0.5f, 1}};
+    static constexpr Engine::Color kBulletColor{0.8f, 0.8f, 0.85f, 1};
     static constexpr Engine::Color kDefaultColor{1, 1, 1, 1};
     static constexpr Engine::Color kCantBuy{1, 0.25f, 0.2f, 1};
 

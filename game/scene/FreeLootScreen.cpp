@@ -82,11 +82,11 @@ void BuildFreeLootScreen(ScreenBuild& build, const StoreData& data) {
 
     // The menu's button on the battle tab, with the red dot while loot is waiting.
     Engine::Button& open = ui.Button("FreeLootButton", UiFactory::Of(*build.battleTab), kTopRight,
-                                     {-150, -1010}, {240, 130}, "Free Loot", [loot, panels] {
+                                     {-160, -1010}, {290, 130}, "Free Loot", [loot, panels] {
                                          loot->SetPrices();
                                          panels->ActiveFreeLootPopUp(true);
                                      });
-    ui.Image("FreeLootButtonIcon", UiFactory::Of(open.Owner()), {0, 0.5f}, {-30, 0}, {70, 70}, kVideoColor,
+    ui.Image("FreeLootButtonIcon", UiFactory::Of(open.Owner()), {0, 0.5f}, {40, 0}, {56, 56}, kVideoColor,
              std::string(Sprites::Video));
     lw.redAlarm =
         &ui.Image("FreeLootRedDot", UiFactory::Of(open.Owner()), kTopRight, {-10, -10}, {40, 40}, kAlarmColor)

@@ -18,12 +18,15 @@ namespace {
 using Engine::Color;
 using namespace Layout;
 
-const Color kBulletColor{0.8f, 0.8f, 0.85f, 1};
+const Color kBulletColor = StoreUI::kBulletColor;
 const Color kGasolineColor{0.9f, 0.3f, 0.2f, 1};
-const Color kBoxColors[StoreUI::kBoxes]{
-    {0.75f, 0.78f, 0.82f, 1}, {0.95f, 0.75f, 0.2f, 1}, {0.85f, 0.35f, 0.7f, 1}};
+constexpr const auto& kBoxColors = StoreUI::kBoxColors;
+// The keys are brighter than their boxes, so a key held stands out on its box.
+const Color kKeyColors[StoreUI::kBoxes]{{0.92f, 0.94f, 0.97f, 1}, {1, 0.85f, 0.3f, 1}, {1, 0.55f, 0.85f, 1}};
 const Color kVideoColor{0.3f, 0.55f, 0.95f, 1};
 constexpr float kShelfStep = 330;
+// Room for the menu's top bar and the tab's title above the first shelf.
+constexpr float kTitleMargin = 230;
 
 // Places n items of a row side by side around the centre.
 float RowX(size_t index, size_t count) {
@@ -39,17 +42,16 @@ Engine::Text& BulletPrice(UiFactory& ui, Engine::Transform* parent, const std::s
 }
 
 // The three boxes: picture, name, info control, and either the bullet price or the pulsing key held.
-void BuildBoxes(ScreenBuild& build, StoreUI::Widgets& sw, const StoreData& data) {
+void BuildBoxes(ScreenBuild& build, Engine::Transform* shop, StoreUI::Widgets& sw, const StoreData& data) {
     UiFactory& ui = build.ui;
-    Engine::Transform* shop = UiFactory::Of(*build.shopContent);
     StoreController* store = build.links.storeController;
     ui.Term("StoreBoxesTitle", shop, kTop, {0, -80}, {900, 80}, "Store Boxes", 56);
     for (size_t i = 0; i < StoreUI::kBoxes; ++i) {
         const int index = static_cast<int>(i);
         const auto box = static_cast<BoxType>(i);
         const std::string n = std::to_string(i);
-        Engine::Button& button = ui.Button("StoreBox" + n, shop, kTop, {RowX(i, StoreUI::kBoxes), -330},
-                                           {300, 380}, "", [store, index] { store->OpenBoxPopUp(index); });
+        Engine::Button& button = ui.Button("StoreBox" + n, shop, kTop, {RowX(i, StoreUI::kBoxes), -300},
+                                           {300, 320}, "", [store, index] { store->OpenBoxPopUp(index); });
         Engine::Image& picture = *button.Owner().GetComponent<Engine::Image>();
         picture.SetSprite(Sprites::BoxSprite(box));
         picture.SetColor(kBoxColors[i]);
@@ -60,7 +62,7 @@ void BuildBoxes(ScreenBuild& build, StoreUI::Widgets& sw, const StoreData& data)
         Engine::GameObject& tag = ui.Box("StoreBoxPrice" + n, tr, kBottom, {0, 50}, {280, 80});
         BulletPrice(ui, UiFactory::Of(tag), "StoreBoxPriceText" + n, {0, 40}, data.boxPrices[i]);
         sw.bullets[i] = &tag;
-        Engine::Image& key = ui.Image("StoreBoxKey" + n, tr, kBottom, {-40, 50}, {80, 80}, kBoxColors[i],
+        Engine::Image& key = ui.Image("StoreBoxKey" + n, tr, kBottom, {-40, 50}, {80, 80}, kKeyColors[i],
                                       Sprites::KeySprite(box));
         sw.keysCountText[i] = &ui.Label("StoreBoxKeyCount" + n, UiFactory::Of(key.Owner()), kCenter, {90, 0},
                                         {100, 70}, "x0", 44);
@@ -72,16 +74,16 @@ void BuildBoxes(ScreenBuild& build, StoreUI::Widgets& sw, const StoreData& data)
 }
 
 // The coin packs: the coins, their amount at the player's level, and the bullet price.
-void BuildCoinPacks(ScreenBuild& build, StoreUI::Widgets& sw, const StoreData& data) {
+void BuildCoinPacks(ScreenBuild& build, Engine::Transform* shop, StoreUI::Widgets& sw,
+                    const StoreData& data) {
     UiFactory& ui = build.ui;
-    Engine::Transform* shop = UiFactory::Of(*build.shopContent);
     StoreController* store = build.links.storeController;
-    ui.Term("StoreCoinsTitle", shop, kTop, {0, -600}, {900, 80}, "Store Coins", 56);
+    ui.Term("StoreCoinsTitle", shop, kTop, {0, -520}, {900, 80}, "Store Coins", 56);
     const size_t count = data.coinPacks.size();
     for (size_t i = 0; i < count; ++i) {
         const int index = static_cast<int>(i);
         const std::string n = std::to_string(i);
-        Engine::Button& pack = ui.Button("CoinPack" + n, shop, kTop, {RowX(i, count), -820}, {300, 300}, "",
+        Engine::Button& pack = ui.Button("CoinPack" + n, shop, kTop, {RowX(i, count), -710}, {300, 300}, "",
                                          [store, index] { store->BuyCoins(index); });
         Engine::Transform* tr = UiFactory::Of(pack.Owner());
         ui.Image("CoinPackIcon" + n, tr, kTop, {0, -90}, {120, 120}, kHighlight, std::string(Sprites::Coin));
@@ -92,18 +94,17 @@ void BuildCoinPacks(ScreenBuild& build, StoreUI::Widgets& sw, const StoreData& d
 }
 
 // The gasoline shelf, hidden until gasoline is in play: the packs and the video offer with its limit.
-void BuildGasoline(ScreenBuild& build, StoreUI::Widgets& sw, const StoreData& data) {
+void BuildGasoline(ScreenBuild& build, Engine::Transform* shop, StoreUI::Widgets& sw, const StoreData& data) {
     UiFactory& ui = build.ui;
-    Engine::Transform* shop = UiFactory::Of(*build.shopContent);
     StoreController* store = build.links.storeController;
-    Engine::GameObject& shelf = ui.Box("GasolineShelf", shop, kTop, {0, -1250}, {1080, 560});
+    Engine::GameObject& shelf = ui.Box("GasolineShelf", shop, kTop, {0, -1090}, {1080, 420});
     Engine::Transform* shelfTr = UiFactory::Of(shelf);
     ui.Term("StoreGasolineTitle", shelfTr, kTop, {0, -40}, {900, 80}, "Store Gasoline", 56);
     const size_t count = data.gasolinePacks.size() + 1; // the video offer closes the row
     for (size_t i = 0; i < data.gasolinePacks.size(); ++i) {
         const int index = static_cast<int>(i);
         const std::string n = std::to_string(i);
-        Engine::Button& pack = ui.Button("GasolinePack" + n, shelfTr, kTop, {RowX(i, count), -280},
+        Engine::Button& pack = ui.Button("GasolinePack" + n, shelfTr, kTop, {RowX(i, count), -230},
                                          {300, 300}, "", [store, index] { store->BuyGasoline(index); });
         Engine::Transform* tr = UiFactory::Of(pack.Owner());
         ui.Image("GasolinePackIcon" + n, tr, kTop, {-40, -90}, {110, 110}, kGasolineColor,
@@ -112,17 +113,17 @@ void BuildGasoline(ScreenBuild& build, StoreUI::Widgets& sw, const StoreData& da
                  "x" + std::to_string(data.gasolinePacks[i].amount), 48);
         BulletPrice(ui, tr, "GasolinePackPrice" + n, {0, 50}, data.gasolinePacks[i].price);
     }
-    Engine::Button& video = ui.Button("GasolineVideo", shelfTr, kTop, {RowX(count - 1, count), -280},
+    Engine::Button& video = ui.Button("GasolineVideo", shelfTr, kTop, {RowX(count - 1, count), -230},
                                       {300, 300}, "", [store] { store->GasolineForVideo(); });
     Engine::Transform* videoTr = UiFactory::Of(video.Owner());
     ui.Term("GasolineVideoCaption", videoTr, kTop, {0, -30}, {290, 50}, "Store Free Gasoline", 32);
-    ui.Image("GasolineVideoIcon", videoTr, kCenter, {-70, 40}, {90, 90}, kVideoColor,
+    ui.Image("GasolineVideoIcon", videoTr, kCenter, {-70, 55}, {80, 80}, kVideoColor,
              std::string(Sprites::Video));
-    ui.Image("GasolineVideoGasIcon", videoTr, kCenter, {30, 40}, {70, 70}, kGasolineColor,
+    ui.Image("GasolineVideoGasIcon", videoTr, kCenter, {30, 55}, {64, 64}, kGasolineColor,
              std::string(Sprites::Gasoline));
-    ui.Label("GasolineVideoAmount", videoTr, kCenter, {100, 40}, {80, 60}, "+1", 40);
+    ui.Label("GasolineVideoAmount", videoTr, kCenter, {100, 55}, {80, 60}, "+1", 40);
     sw.gasolineVideoReward =
-        &ui.Label("GasolineVideoCount", videoTr, kCenter, {0, -40}, {200, 60}, "0/2", 44);
+        &ui.Label("GasolineVideoCount", videoTr, kCenter, {0, -10}, {200, 56}, "0/2", 44);
     Engine::GameObject& limit = ui.Box("GasolineLimit", videoTr, kBottom, {0, 45}, {290, 80});
     Engine::Transform* limitTr = UiFactory::Of(limit);
     ui.Term("GasolineLimitCaption", limitTr, kTop, {0, 0}, {290, 36}, "Store Gasoline Limit", 26);
@@ -198,12 +199,19 @@ void BuildBoxInfoPopUp(ScreenBuild& build, StoreUI::Widgets& sw) {
 
 void BuildStoreScreen(ScreenBuild& build, const StoreData& data) {
     build.links.storeController->SetStoreData(data);
+    // The scroll spans the tab within the fixed layout's margins, and the shelves hang from the content's
+    // top edge below the tab's title, so the scroll's start shows the boxes first.
+    build.layout.shopPanel->SetAnchors({0, 0}, {1, 1});
+    build.widgets.scrollContent->SetPivot({0.5f, 1});
+    Engine::GameObject& shelves = build.ui.Box("StoreShelves", UiFactory::Of(*build.shopContent), kTop,
+                                               {0, -kTitleMargin}, {1080, 1600});
+    shelves.GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 1});
     StoreUI& storeUI = build.shopContent->AddComponent<StoreUI>();
     build.widgets.storeUI = &storeUI;
     StoreUI::Widgets sw;
-    BuildBoxes(build, sw, data);
-    BuildCoinPacks(build, sw, data);
-    BuildGasoline(build, sw, data);
+    BuildBoxes(build, UiFactory::Of(shelves), sw, data);
+    BuildCoinPacks(build, UiFactory::Of(shelves), sw, data);
+    BuildGasoline(build, UiFactory::Of(shelves), sw, data);
     BuildBoxPopUp(build, sw);
     BuildBoxInfoPopUp(build, sw);
     storeUI.SetWidgets(std::move(sw));
