@@ -72,29 +72,33 @@ void OpenShop(World& world) {
 }
 
 TEST(StoreScenario, ASilverKeyOpensTheSilverBoxWithoutBulletsAndTheShelfShowsThePriceAgain) {
-    World world(Player({{"SilverKey", 1}, {"Bullets", 0}}));
-    OpenShop(world);
-    EXPECT_TRUE(Shown(world, "StoreBoxKey0"));
-    EXPECT_EQ(TextOf(world, "StoreBoxKeyCount0"), "x1");
-    EXPECT_FALSE(Shown(world, "StoreBoxPrice0")) << "the bullet tag is hidden while a key is held";
-    EXPECT_TRUE(Shown(world, "StoreBoxPrice1"));
-    ASSERT_TRUE(Press(world, "StoreBox0"));
-    ASSERT_TRUE(PanelOpen(world, InteractivePanels::BoxPopUp));
-    EXPECT_EQ(TextOf(world, "BoxPopUpCost"), "x1");
-    EXPECT_EQ(Named(world, "BoxPopUpCostIcon").GetComponent<Engine::Image>()->Sprite(), "key_silver");
-    EXPECT_EQ(Named(world, "BoxPopUpIcon").GetComponent<Engine::Image>()->Sprite(), "box_silver");
-    EXPECT_EQ(TextOf(world, "BoxPopUpName"), "Silver box");
-    ASSERT_TRUE(Press(world, "BoxPopUpOpen"));
-    EXPECT_EQ(Stored(world, "SilverKey"), 0);
-    EXPECT_EQ(Stored(world, "Bullets"), 0);
-    EXPECT_EQ(Stored(world, "SilverBoxBoughtCount"), 0) << "a box opened with a key is not bought";
-    EXPECT_FALSE(Shown(world, "StoreBoxKey0"));
-    EXPECT_TRUE(Shown(world, "StoreBoxPrice0"));
-    EXPECT_EQ(world.Game().NotEnoughBulletsUIAnimation()->Count(), 0);
-    const auto events = world.AnalyticsEvents();
-    EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [](const std::string& e) { return e.starts_with("box_"); }),
-              0);
+    // A key is used before bullets, also when the bullets would pay.
+    for (const int bullets : {0, 100}) {
+        World world(Player({{"SilverKey", 1}, {"Bullets", bullets}}));
+        OpenShop(world);
+        EXPECT_TRUE(Shown(world, "StoreBoxKey0"));
+        EXPECT_EQ(TextOf(world, "StoreBoxKeyCount0"), "x1");
+        EXPECT_FALSE(Shown(world, "StoreBoxPrice0")) << "the bullet tag is hidden while a key is held";
+        EXPECT_TRUE(Shown(world, "StoreBoxPrice1"));
+        ASSERT_TRUE(Press(world, "StoreBox0"));
+        ASSERT_TRUE(PanelOpen(world, InteractivePanels::BoxPopUp));
+        EXPECT_EQ(TextOf(world, "BoxPopUpCost"), "x1");
+        EXPECT_EQ(Named(world, "BoxPopUpCostIcon").GetComponent<Engine::Image>()->Sprite(), "key_silver");
+        EXPECT_EQ(Named(world, "BoxPopUpIcon").GetComponent<Engine::Image>()->Sprite(), "box_silver");
+        EXPECT_EQ(TextOf(world, "BoxPopUpName"), "Silver box");
+        ASSERT_TRUE(Press(world, "BoxPopUpOpen"));
+        EXPECT_EQ(Stored(world, "SilverKey"), 0);
+        EXPECT_EQ(Stored(world, "Bullets"), bullets);
+        EXPECT_EQ(Stored(world, "SilverBoxBoughtCount"), 0) << "a box opened with a key is not bought";
+        EXPECT_FALSE(Shown(world, "StoreBoxKey0"));
+        EXPECT_TRUE(Shown(world, "StoreBoxPrice0"));
+        EXPECT_EQ(TextOf(world, "StoreBoxKeyCount0"), "x1") << "the hidden label keeps its last count";
+        EXPECT_EQ(world.Game().NotEnoughBulletsUIAnimation()->Count(), 0);
+        const auto events = world.AnalyticsEvents();
+        EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                [](const std::string& e) { return e.starts_with("box_"); }),
+                  0);
+    }
 }
 
 TEST(StoreScenario, ExactlyTheGoldenPriceBuysTheGoldenBoxAndOneBulletLessBuysNothing) {
