@@ -102,6 +102,7 @@ GameData LoadGameData(const std::string& dataDir) {
     data.battle = LoadBattleData(dataDir);
     data.chapters = LoadChapterData(DataReader(dataDir, "chapters/chapters.json"));
     data.audio = LoadAudioData(DataReader(dataDir, "audio/audio.json"));
+    data.airDrop = LoadAirDropRewardData(DataReader(dataDir, "rewards/airdrop.json"));
     return data;
 }
 

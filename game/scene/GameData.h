@@ -8,6 +8,7 @@
 #include "game/battle/BattleData.h"
 #include "game/battle/ChapterData.h"
 #include "game/economy/ImproveData.h"
+#include "game/rewards/AirDropRewardData.h"
 #include "game/ui/AudioController.h"
 
 namespace Game {
@@ -34,6 +35,7 @@ struct GameData {
     BattleData battle;
     ChapterData chapters;
     AudioData audio;
+    AirDropRewardData airDrop;
 };
 
 // Each loader validates as it reads and throws DataError naming file, record and field.
