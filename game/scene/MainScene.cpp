@@ -22,6 +22,7 @@
 #include "game/rewards/RewardController.h"
 #include "game/rewards/StoreController.h"
 #include "game/rewards/StoreUI.h"
+#include "game/scene/AirDropBuilder.h"
 #include "game/scene/BattleBuilder.h"
 #include "game/scene/GameData.h"
 #include "game/scene/Screens.h"
@@ -123,6 +124,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.characterController = battle.characterController;
     links.objectPoolingController = battle.objectPoolingController;
     links.environmentManager->SetTowers(battle.towers);
+    links.airDropRewardController->SetRewardData(data.airDrop);
+    BuildAirDrop(scene, *links.airDropRewardController);
 
     Engine::GameObject& uiRoot = scene.CreateObject("UI");
     ScreenBuild build(ui, links, game, UiFactory::Of(uiRoot));
@@ -132,6 +135,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildUpgradeMenuScreen(build, data.improves);
     BuildBattleUpgradesScreen(build, data.improves);
     BuildPopUps(build);
+    BuildAirDropPanel(build);
     BuildOverlays(build);
     // The menu's store view and chapter map join last, so they start after every screen's widgets.
     build.widgets.storeUI = &build.shopContent->AddComponent<StoreUI>();
