@@ -80,10 +80,11 @@ void AirDropRewardController::AirDrop() {
 }
 
 void AirDropRewardController::OpenAirDropPanel() {
-    // A tap counts only on a box still waiting, during the run, and not under another pop-up (the pause
-    // menu keeps its clock; the panel open already is not opened twice).
-    if (!InPlay() || !AirDropIsActive() || !_airDropRewardTemp ||
-        _UIController->GetWidgets().interactive.canvas->Enabled()) {
+    // A tap counts only on a box still waiting, during the run, and not under another pop-up or reward
+    // panel (the pause menu keeps its clock; the panel open already is not opened twice).
+    const UIController::Widgets& w = _UIController->GetWidgets();
+    if (!InPlay() || !AirDropIsActive() || !_airDropRewardTemp || w.interactive.canvas->Enabled() ||
+        w.reward.canvas->Enabled()) {
         return;
     }
     _airDropRewardControllerUI->SetAirDropPanel(_airDropRewardTemp->Type(), _airDropRewardTemp->Count());
