@@ -46,8 +46,11 @@ constexpr float RingHeight = 2.3f;
 // The ring runs out with the box: it starts 1.5 s after the landing and the box goes at 15 s.
 constexpr float RingDuration = BoxRewardController::BoxLifetime - BoxRewardController::ClockDelay;
 
-// Where a box may fall: on the ground the camera sees, clear of the tower (radius 1.5) and of the HUD.
-const Vector3 DropPoints[] = {{-4, 0, -4}, {4, 0, -4}, {-5, 0, 3}, {5, 0, 3}, {0, 0, -7}};
+// Where a box may fall: on the open ground the camera sees, clear of the tower (radius 1.5), of the
+// buildings along the sides and of the HUD.
+const Vector3 DropPoints[] = {{-3.5f, 0, -4}, {3.5f, 0, -4}, {-3.5f, 0, 3}, {3.5f, 0, 3}, {0, 0, -5.5f}};
+// The model's size on screen: seen this close it would hide half the field at full size.
+constexpr float PlaneScale = 0.75f;
 
 Engine::GameObject& Child(Engine::Scene& scene, const char* name, Engine::GameObject& parent,
                           Vector3 at = {}) {
@@ -68,6 +71,7 @@ Engine::Visual& Part(Engine::Scene& scene, const char* name, Engine::GameObject&
 Engine::GameObject& BuildPlaneModel(Engine::Scene& scene, Engine::GameObject& parent) {
     Engine::GameObject& model = Child(scene, "PlaneModel", parent);
     model.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    model.GetTransform().SetLocalScale({PlaneScale, PlaneScale, PlaneScale});
     Part(scene, "Fuselage", model, VisualShape::Capsule, {0.9f, 5, 0.9f}, PlaneOlive, {}, {90, 0, 0});
     Part(scene, "Wings", model, VisualShape::Box, {7, 0.14f, 1.3f}, PlaneOlive, {0, 0, 0.3f});
     Part(scene, "TailPlane", model, VisualShape::Box, {2.6f, 0.1f, 0.7f}, PlaneGrey, {0, 0.15f, -2.1f});
