@@ -246,6 +246,27 @@ TEST(AirDropScenario, AnOpenPanelHoldsTheBoxsTimeAndClosingItResumesTheRest) {
     EXPECT_FLOAT_EQ(b.Ring().Fill(), 1.0f) << "the ring is back at rest";
 }
 
+TEST(AirDropScenario, TheRingStartsAfterTheBoxsFirstSecondsOutsideItsPanel) {
+    AirDropBattle b;
+    b.Controller().AirDrop();
+    b.world.Advance(AirDrop::DropDelay + 0.3);
+    ASSERT_TRUE(b.Controller().AirDropIsActive());
+    Engine::GameObject& icon = *b.world.Scene().Find("AirDropClockIcon");
+    // Caught in the air, the box's panel holds the ring's start as well as its end.
+    ASSERT_TRUE(b.TapCrate());
+    ASSERT_TRUE(b.PanelOpen());
+    b.world.AdvanceRealtime(5);
+    EXPECT_FALSE(icon.ActiveSelf());
+    EXPECT_FLOAT_EQ(b.Ring().Fill(), 1.0f);
+    ASSERT_TRUE(b.Press("AirDropClose"));
+    b.world.AdvanceRealtime(BoxRewardController::ClockDelay - 0.3 - 0.2);
+    EXPECT_FALSE(icon.ActiveSelf());
+    b.world.AdvanceRealtime(0.4);
+    EXPECT_TRUE(icon.ActiveSelf());
+    b.world.AdvanceRealtime(1);
+    EXPECT_LT(b.Ring().Fill(), 1.0f);
+}
+
 TEST(AirDropScenario, TheBoxVanishesOnRealTimeWhileThePauseMenuStopsTheGame) {
     AirDropBattle b;
     b.DropAndLand();
@@ -258,7 +279,9 @@ TEST(AirDropScenario, TheBoxVanishesOnRealTimeWhileThePauseMenuStopsTheGame) {
     b.TapCrate();
     EXPECT_FALSE(b.PanelOpen()) << "a tap under the pause menu opens nothing";
     const int before = b.Coins();
-    b.world.AdvanceRealtime(BoxRewardController::BoxLifetime - (kUntilLanded - AirDrop::DropDelay) + 0.2);
+    b.world.AdvanceRealtime(3);
+    EXPECT_LT(b.Ring().Fill(), 1.0f) << "the ring runs on real time too";
+    b.world.AdvanceRealtime(BoxRewardController::BoxLifetime - (kUntilLanded - AirDrop::DropDelay) - 3 + 0.2);
     EXPECT_FALSE(b.Controller().AirDropIsActive());
     b.world.AdvanceRealtime(BoxRewardController::HideDelay);
     EXPECT_FALSE(b.Crate().ActiveInHierarchy());
