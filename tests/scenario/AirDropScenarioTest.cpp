@@ -142,17 +142,17 @@ TEST(AirDropScenario, NoDropComesInARunsFirstFourNewWavesAndTheFifthDropsWhenThe
 TEST(AirDropScenario, TheWavesDoNotCountWhileABoxIsOnTheGroundAndANewRunCountsFromZero) {
     AirDropBattle b;
     b.DropAndLand();
-    b.Controller().ResetAirDrop();
+    const int32_t counted = b.Controller().LevelCounter();
     for (int wave = 0; wave < 6; ++wave) {
         b.Controller().CheckAirDrop(0);
     }
-    EXPECT_EQ(b.Controller().LevelCounter(), 0);
+    EXPECT_EQ(b.Controller().LevelCounter(), counted);
     EXPECT_FALSE(b.Sequence().IsDropping());
-    // Once its time is up the next wave counts again, from where the drop left the count.
+    // Once its time is up the next wave counts again, from where the count stood.
     b.world.AdvanceRealtime(BoxRewardController::BoxLifetime);
     ASSERT_FALSE(b.Controller().AirDropIsActive());
     b.Controller().CheckAirDrop(0);
-    EXPECT_EQ(b.Controller().LevelCounter(), 1);
+    EXPECT_EQ(b.Controller().LevelCounter(), counted + 1);
     b.Waves().ResetWave();
     EXPECT_EQ(b.Controller().LevelCounter(), 0);
 }
