@@ -4,8 +4,9 @@
 #include "platform/Tweens.h"
 
 namespace Engine {
+class GameObject;
 class Transform;
-}
+} // namespace Engine
 
 namespace Game {
 
@@ -21,6 +22,9 @@ public:
     float bounceHeight = 1;
     float bounceDuration = 0.5f;
 
+    // The parachute shown while the box falls; required.
+    void SetParachute(Engine::GameObject* parachute);
+
     void DropBox(Engine::Transform* startPos);
     bool IsFalling() const { return _dropTween.IsActive(); }
 
@@ -29,6 +33,7 @@ protected:
     void OnTap() override;
 
 private:
+    Engine::GameObject* _parachute = nullptr;
     AirDropRewardController* _airDropRewardController = nullptr;
     AudioController* _audioController = nullptr;
     Engine::OwnedTween _dropTween;

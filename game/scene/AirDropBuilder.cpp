@@ -31,6 +31,7 @@ const Color CockpitGlass = Color::Hex(0x2a3440);
 const Color CrateWood = Color::Hex(0x9a6a34);
 const Color CrateBand = Color::Hex(0xd9482b);
 const Color ClockRing = Color::Hex(0xffcc33);
+const Color ParachuteCloth = Color::Hex(0xe6ddc4);
 
 // The plane crosses the field in front of the tower, high enough to pass over the zombies and low
 // enough for the camera (at (0, 18, -16), looking down 48 degrees) to see it; it starts and ends out
@@ -43,6 +44,8 @@ constexpr float PlaneFlight = 5;
 // The crate's size, and how far over it the ring hangs.
 constexpr float CrateSize = 1.2f;
 constexpr float RingHeight = 2.3f;
+constexpr float RingBelowIcon = -0.45f;
+constexpr float CanopyHeight = 3.2f;
 // The ring runs out with the box: it starts 1.5 s after the landing and the box goes at 15 s.
 constexpr float RingDuration = BoxRewardController::BoxLifetime - BoxRewardController::ClockDelay;
 
@@ -125,16 +128,26 @@ void BuildAirDrop(Engine::Scene& scene, AirDropRewardController& controller) {
     outline.SetEnabled(false);
     DroppingBoxAnimation& fall = crate.AddComponent<DroppingBoxAnimation>();
 
-    // The countdown over the crate: a world-space ring that empties, with the clock's picture.
-    Engine::GameObject& ringObject = Child(scene, "AirDropClockRing", crate, {0, RingHeight, 0});
-    ringObject.AddComponent<Engine::ImageLook>(Engine::ImageShape::Round);
-    Engine::Image& ring = ringObject.AddComponent<Engine::Image>();
-    ring.SetFilled(true);
-    ring.SetColor(ClockRing);
+    // The parachute the crate falls under; it folds away at the first landing.
+    Engine::GameObject& parachute = Child(scene, "AirDropParachute", crate);
+    Part(scene, "Canopy", parachute, VisualShape::Sphere, {2.6f, 0.9f, 2.6f}, ParachuteCloth,
+         {0, CanopyHeight, 0});
+    Part(scene, "Cords", parachute, VisualShape::Cylinder, {0.06f, CanopyHeight - CrateSize, 0.06f},
+         ParachuteCloth, {0, (CanopyHeight + CrateSize) / 2, 0});
+    parachute.SetActive(false);
+    fall.SetParachute(&parachute);
+
+    // The countdown over the crate: the clock's picture with a world-space ring under it that empties;
+    // both show only while the clock runs.
     Engine::GameObject& icon = Child(scene, "AirDropClockIcon", crate, {0, RingHeight, 0});
     Engine::Image& iconImage = icon.AddComponent<Engine::Image>();
     iconImage.SetSprite(std::string(Sprites::Clock));
     iconImage.SetColor(Color::White());
+    Engine::GameObject& ringObject = Child(scene, "AirDropClockRing", icon, {0, RingBelowIcon, 0});
+    ringObject.AddComponent<Engine::ImageLook>(Engine::ImageShape::Round);
+    Engine::Image& ring = ringObject.AddComponent<Engine::Image>();
+    ring.SetFilled(true);
+    ring.SetColor(ClockRing);
     icon.SetActive(false);
     Clocks& clocks = crate.AddComponent<Clocks>();
     clocks.SetParts(&outline, &icon, &ring);

@@ -252,6 +252,8 @@ TEST(AirDropScenario, TheRingStartsAfterTheBoxsFirstSecondsOutsideItsPanel) {
     b.world.Advance(AirDrop::DropDelay + 0.3);
     ASSERT_TRUE(b.Controller().AirDropIsActive());
     Engine::GameObject& icon = *b.world.Scene().Find("AirDropClockIcon");
+    Engine::GameObject& parachute = *b.world.Scene().Find("AirDropParachute");
+    EXPECT_TRUE(parachute.ActiveSelf()) << "the box falls under its parachute";
     // Caught in the air, the box's panel holds the ring's start as well as its end.
     ASSERT_TRUE(b.TapCrate());
     ASSERT_TRUE(b.PanelOpen());
@@ -265,6 +267,7 @@ TEST(AirDropScenario, TheRingStartsAfterTheBoxsFirstSecondsOutsideItsPanel) {
     EXPECT_TRUE(icon.ActiveSelf());
     b.world.AdvanceRealtime(1);
     EXPECT_LT(b.Ring().Fill(), 1.0f);
+    EXPECT_FALSE(parachute.ActiveSelf()) << "landed, the parachute is folded away";
 }
 
 TEST(AirDropScenario, TheBoxVanishesOnRealTimeWhileThePauseMenuStopsTheGame) {

@@ -49,6 +49,8 @@ TEST(AirDropWiring, EachPieceNamesTheLinkItLacks) {
          [&] { plane.SetParts(&object, tr, nullptr); }},
         {"Clocks is not wired: iconClock", [&] { clocks.SetParts(outline, &object, image); },
          [&] { clocks.SetParts(outline, nullptr, image); }},
+        {"DroppingBoxAnimation is not wired: parachute", [&] { fall.SetParachute(&object); },
+         [&] { fall.SetParachute(nullptr); }},
         {"BoxRewardController is not wired: droppingBoxAnimation",
          [&] { box.SetParts(&object, smoke, &fall, &clocks); },
          [&] { box.SetParts(&object, smoke, nullptr, &clocks); }},
