@@ -103,6 +103,7 @@ GameData LoadGameData(const std::string& dataDir) {
     data.chapters = LoadChapterData(DataReader(dataDir, "chapters/chapters.json"));
     data.audio = LoadAudioData(DataReader(dataDir, "audio/audio.json"));
     data.store = LoadStoreData(DataReader(dataDir, "rewards/store.json"));
+    data.airDrop = LoadAirDropRewardData(DataReader(dataDir, "rewards/airdrop.json"));
     return data;
 }
 

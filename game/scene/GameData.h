@@ -9,6 +9,7 @@
 #include "game/battle/ChapterData.h"
 #include "game/economy/ImproveData.h"
 #include "game/rewards/StoreData.h"
+#include "game/rewards/AirDropRewardData.h"
 #include "game/ui/AudioController.h"
 
 namespace Game {
@@ -36,6 +37,7 @@ struct GameData {
     ChapterData chapters;
     AudioData audio;
     StoreData store;
+    AirDropRewardData airDrop;
 };
 
 // Each loader validates as it reads and throws DataError naming file, record and field.

@@ -21,6 +21,7 @@
 #include "game/rewards/LootSearchingController.h"
 #include "game/rewards/RewardController.h"
 #include "game/rewards/StoreController.h"
+#include "game/scene/AirDropBuilder.h"
 #include "game/scene/BattleBuilder.h"
 #include "game/scene/GameData.h"
 #include "game/scene/Screens.h"
@@ -122,6 +123,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.characterController = battle.characterController;
     links.objectPoolingController = battle.objectPoolingController;
     links.environmentManager->SetTowers(battle.towers);
+    links.airDropRewardController->SetRewardData(data.airDrop);
+    BuildAirDrop(scene, *links.airDropRewardController);
 
     Engine::GameObject& uiRoot = scene.CreateObject("UI");
     ScreenBuild build(ui, links, game, UiFactory::Of(uiRoot));
@@ -131,6 +134,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildUpgradeMenuScreen(build, data.improves);
     BuildBattleUpgradesScreen(build, data.improves);
     BuildPopUps(build);
+    BuildAirDropPanel(build);
     BuildOverlays(build);
     // The menu's store view and chapter map join last, so they start after every screen's widgets.
     BuildStoreScreen(build, data.store);

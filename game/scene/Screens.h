@@ -46,6 +46,8 @@ struct ScreenBuild {
 void BuildMenuScreen(ScreenBuild& build);
 void BuildBattleScreen(ScreenBuild& build);
 void BuildPopUps(ScreenBuild& build);
+// The air drop's pop-up content (AirDropScreen.cpp), in the frame the pop-ups made.
+void BuildAirDropPanel(ScreenBuild& build);
 void BuildOverlays(ScreenBuild& build);
 // The chapter map on the battle tab with its reward panel and skip offer; after the layers it fills.
 void BuildChapterMap(ScreenBuild& build);
