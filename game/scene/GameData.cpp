@@ -102,6 +102,7 @@ GameData LoadGameData(const std::string& dataDir) {
     data.battle = LoadBattleData(dataDir);
     data.chapters = LoadChapterData(DataReader(dataDir, "chapters/chapters.json"));
     data.audio = LoadAudioData(DataReader(dataDir, "audio/audio.json"));
+    data.cards = LoadCardsData(DataReader(dataDir, "cards/cards.json"));
     return data;
 }
 

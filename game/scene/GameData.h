@@ -7,6 +7,7 @@
 
 #include "game/battle/BattleData.h"
 #include "game/battle/ChapterData.h"
+#include "game/cards/CardsData.h"
 #include "game/economy/ImproveData.h"
 #include "game/ui/AudioController.h"
 
@@ -34,6 +35,7 @@ struct GameData {
     BattleData battle;
     ChapterData chapters;
     AudioData audio;
+    CardsCatalogue cards;
 };
 
 // Each loader validates as it reads and throws DataError naming file, record and field.

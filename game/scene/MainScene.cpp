@@ -133,6 +133,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildBattleUpgradesScreen(build, data.improves);
     BuildPopUps(build);
     BuildOverlays(build);
+    BuildCardsScreen(build, data.cards);
+    BuildRewardPanelsScreen(build, data.cards);
     // The menu's store view and chapter map join last, so they start after every screen's widgets.
     build.widgets.storeUI = &build.shopContent->AddComponent<StoreUI>();
     BuildChapterMap(build);

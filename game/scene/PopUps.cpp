@@ -135,11 +135,11 @@ void BuildPopUps(ScreenBuild& build) {
              std::to_string(GameController::FullReviveBullets), 40);
     ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
               [gc] { gc->ShowEndGameReward(false); });
-    // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp).
+    // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp), the card info's the
+    // cards screen's (CardsScreen.cpp).
     for (InteractivePanels p :
-         {InteractivePanels::BoxPopUp, InteractivePanels::BoxInfoPopUp, InteractivePanels::CardInfoPopUp,
-          InteractivePanels::FreeLootPopUp, InteractivePanels::Quests, InteractivePanels::RateUs,
-          InteractivePanels::AirDrop}) {
+         {InteractivePanels::BoxPopUp, InteractivePanels::BoxInfoPopUp, InteractivePanels::FreeLootPopUp,
+          InteractivePanels::Quests, InteractivePanels::RateUs, InteractivePanels::AirDrop}) {
         UiFactory::Key(ui.Button("Close", frameOf(p), kBottom, {0, 110}, {400, 130}, "Close",
                                  [panels, p] { panels->SetActiveInteractivePanel(p, false, false); }),
                        Engine::ShortcutKey::Back);
