@@ -27,6 +27,9 @@ Engine::Color RarityColor(Rarity rarity) {
     return {0.45f, 0.5f, 0.55f, 1};
 }
 
+const Engine::Color kLitStar{1, 0.8f, 0.2f, 1};
+const Engine::Color kUnlitStar{0.3f, 0.3f, 0.35f, 1};
+
 } // namespace
 
 void Card::SetCardWidgets(Widgets widgets, std::string_view owner) {
@@ -48,6 +51,8 @@ void Card::ShowFace(const CardsData& data) {
     ShowName(data);
     _w.cardRareText->SetText(data.CardRareText());
     _w.cardIcon->SetSprite(data.CardIcon());
+    // In the card's own colour, so that each card reads apart while its picture is a plain panel.
+    _w.cardIcon->SetColor(data.ColorOfFill());
     _w.baground->SetSprite(data.Baground());
     _w.baground->SetColor(RarityColor(data.CardRarity()));
     _w.rareImage->SetSprite(data.RareIcon());
@@ -62,8 +67,10 @@ void Card::ShowStars(int lit, bool dimOthers) {
         Engine::Image* star = _w.stars[static_cast<size_t>(i)];
         if (i < lit) {
             star->SetSprite(std::string(Sprites::StarOn));
+            star->SetColor(kLitStar);
         } else if (dimOthers) {
             star->SetSprite(std::string(Sprites::StarOff));
+            star->SetColor(kUnlitStar);
         }
     }
 }

@@ -21,6 +21,29 @@
 
 namespace Game {
 
+namespace {
+
+// The colour of each reward's icon, so the kind reads at a glance also as a plain panel.
+Engine::Color RewardColor(RewardType rewardType) {
+    switch (rewardType) {
+    case RewardType::Coins:
+        return {1, 0.8f, 0.2f, 1};
+    case RewardType::Bullets:
+        return {0.8f, 0.8f, 0.85f, 1};
+    case RewardType::Gasoline:
+        return {0.9f, 0.3f, 0.2f, 1};
+    case RewardType::SimpleBoxSilverKey:
+        return {0.75f, 0.78f, 0.82f, 1};
+    case RewardType::GoldenBoxGoldKey:
+        return {0.95f, 0.75f, 0.2f, 1};
+    case RewardType::LegendaryBoxPinkKey:
+        return {0.95f, 0.4f, 0.75f, 1};
+    }
+    return {1, 1, 1, 1};
+}
+
+} // namespace
+
 void RewardController::SetWidgets(Widgets widgets) {
     const bool cards = widgets.boxRewardCards.size() >= MinRewardCards &&
                        std::none_of(widgets.boxRewardCards.begin(), widgets.boxRewardCards.end(),
@@ -117,6 +140,7 @@ void RewardController::SetReward(RewardType rewardType, int count) {
     _lastType = rewardType;
     _lastCount = count;
     _w.simpleRewardImage->SetSprite(Sprites::RewardSprite(rewardType));
+    _w.simpleRewardImage->SetColor(RewardColor(rewardType));
     const std::string& term = _simpleRewardTexts[kind];
     _w.simpleRewardName->SetText(GetPlatform().HasLocalization() ? GetPlatform().GetLocalization().Get(term)
                                                                  : term);

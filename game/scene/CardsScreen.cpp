@@ -96,7 +96,7 @@ Card::Widgets BuildCardFace(UiFactory& ui, Engine::Transform* parent, Engine::Ve
     for (int i = 0; i < Card::StarsCount; ++i) {
         const float x = (static_cast<float>(i) - 2.5f) * star * 1.1f;
         w.stars.push_back(&ui.Image("Star" + std::to_string(i), f, kCenter, {x, -size.y * 0.28f},
-                                    {star, star}, kHighlight, std::string(Sprites::StarOff)));
+                                    {star, star}, kGrey, std::string(Sprites::StarOff)));
     }
     return w;
 }
@@ -142,12 +142,13 @@ void BuildCardsScreen(ScreenBuild& build, const CardsCatalogue& data) {
         const CardsType type = static_cast<CardsType>(k);
         Engine::GameObject& entry = ui.Box("Card" + std::string(ToString(type)), panel, kTop, at, kEntrySize);
         Engine::Transform* entryTr = UiFactory::Of(entry);
-        ui.Image("Frame", entryTr, kCenter, {0, 0}, kEntrySize, kDark);
         // A tap anywhere on the entry, locked or not, opens its info.
         CardsUIController* info = &cardsUI;
         const int cardType = static_cast<int>(k);
         ui.Button("Info", entryTr, kCenter, {0, 0}, kEntrySize, "",
                   [info, cardType] { info->CardInfo(cardType); });
+        // The entry's frame is drawn over the tap's button, which it hides without taking its clicks.
+        ui.Image("Frame", entryTr, kCenter, {0, 0}, kEntrySize, kDark);
         CardInCollection::Parts parts;
         parts.face = BuildCardFace(ui, entryTr, kEntrySize);
         parts.face.card->SetActive(false);
@@ -170,22 +171,22 @@ void BuildCardsScreen(ScreenBuild& build, const CardsCatalogue& data) {
     Engine::GameObject& popUp =
         w.interactiveCanvases[static_cast<size_t>(InteractivePanels::CardInfoPopUp)]->Owner();
     Engine::Transform* frame = popUp.GetTransform().GetChild(0);
-    constexpr Engine::Vector2 kInfoCardSize{300, 420};
-    Engine::GameObject& infoBox = ui.Box("InfoCard", frame, kCenter, {-230, 200}, kInfoCardSize);
+    constexpr Engine::Vector2 kInfoCardSize{260, 360};
+    Engine::GameObject& infoBox = ui.Box("InfoCard", frame, kCenter, {-230, 170}, kInfoCardSize);
     InfoCard::Parts infoParts;
     infoParts.face = BuildCardFace(ui, UiFactory::Of(infoBox), kInfoCardSize);
     const ProgressBar infoBar = BuildProgress(ui, UiFactory::Of(*infoParts.face.card),
-                                              {0, -kInfoCardSize.y * 0.39f}, {kInfoCardSize.x - 30, 32}, 28);
+                                              {0, -kInfoCardSize.y * 0.39f}, {kInfoCardSize.x - 30, 30}, 26);
     infoParts.cardsCount = infoBar.text;
     infoParts.fill = infoBar.fill;
     InfoCard& infoCard = infoBox.AddComponent<InfoCard>();
     infoCard.SetParts(std::move(infoParts));
     CardsUIController::Parts uiParts;
     uiParts.cardsCount = &counter;
-    uiParts.cardInfoText = &ui.Label("Describe", frame, kCenter, {190, 200}, {440, 380}, "", 34);
+    uiParts.cardInfoText = &ui.Label("Describe", frame, kCenter, {170, 170}, {460, 340}, "", 34);
     for (size_t i = 0; i < CardsData::LevelCount; ++i) {
         Engine::Text& line = ui.Label("Level" + std::to_string(i + 1), frame, kCenter,
-                                      {0, -90 - 60 * static_cast<float>(i)}, {700, 56}, "", 40);
+                                      {0, -60 - 52 * static_cast<float>(i)}, {700, 50}, "", 38);
         line.SetColor(kGrey);
         uiParts.cardLevelMultypliers.push_back(&line);
     }
