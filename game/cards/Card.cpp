@@ -43,7 +43,7 @@ void Card::SetCardWidgets(Widgets widgets, std::string_view owner) {
                                  {"cardIcon", widgets.cardIcon},
                                  {"baground", widgets.baground},
                                  {"rareImage", widgets.rareImage},
-                                 {"stars", stars ? widgets.card : nullptr}});
+                                 {"stars", stars ? this : nullptr}});
     _w = std::move(widgets);
 }
 

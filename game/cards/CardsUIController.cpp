@@ -20,7 +20,7 @@ void CardsUIController::SetParts(Parts parts) {
                                     [](Engine::Text* t) { return t == nullptr; });
     Engine::RequireLinks("CardsUIController", {{"cardsCount", parts.cardsCount},
                                                {"cardInfoText", parts.cardInfoText},
-                                               {"cardLevelMultypliers", lines ? parts.cardsCount : nullptr},
+                                               {"cardLevelMultypliers", lines ? this : nullptr},
                                                {"infoCard", parts.infoCard}});
     _parts = std::move(parts);
 }

@@ -51,7 +51,7 @@ void RewardController::SetWidgets(Widgets widgets) {
     Engine::RequireLinks("RewardController", {{"coinsBoxReward", widgets.coinsBoxReward},
                                               {"bulletsBoxReward", widgets.bulletsBoxReward},
                                               {"bulletsContainer", widgets.bulletsContainer},
-                                              {"boxRewardCards", cards ? widgets.coinsBoxReward : nullptr},
+                                              {"boxRewardCards", cards ? this : nullptr},
                                               {"boxImage", widgets.boxImage},
                                               {"boxRewardOpenAmimation", widgets.boxRewardOpenAmimation},
                                               {"simpleRewardImage", widgets.simpleRewardImage},
