@@ -142,9 +142,14 @@ void ActiveCardsController::SetUpActiveCard(CellStateForActiveCards cellStateFor
     _cardsUIController->SetCardsCount(_cardsCount);
 }
 
+bool ActiveCardsController::InMenu() const {
+    // The slots are a menu screen: a press that lands once a run has begun changes nothing of it.
+    return _gameController->GameState() == GameState::Menu;
+}
+
 void ActiveCardsController::UnlockCell(int cellIndex) {
     // Only the slot on sale is sold: a second press on a bought slot must not charge again.
-    if (cellIndex < 0 || static_cast<size_t>(cellIndex) >= SlotsCount ||
+    if (!InMenu() || cellIndex < 0 || static_cast<size_t>(cellIndex) >= SlotsCount ||
         _cellStatesForActiveCards[static_cast<size_t>(cellIndex)] != CellStateForActiveCards::RedyForBy) {
         return;
     }
@@ -173,7 +178,7 @@ void ActiveCardsController::UnlockCell(int cellIndex) {
 
 void ActiveCardsController::AddCard(const CardInCollection& card) {
     const CardsType type = card.CardsData().CardsType();
-    if (HasCurrentType(type)) {
+    if (!InMenu() || HasCurrentType(type)) {
         return;
     }
     const auto slot = std::find(_cellStatesForActiveCards.begin(), _cellStatesForActiveCards.end(),
@@ -194,7 +199,7 @@ void ActiveCardsController::AddCard(const CardInCollection& card) {
 
 void ActiveCardsController::RemoveCard(int index) {
     // A press on a slot that holds nothing (a late second press) changes nothing.
-    if (index < 0 || static_cast<size_t>(index) >= SlotsCount ||
+    if (!InMenu() || index < 0 || static_cast<size_t>(index) >= SlotsCount ||
         _cellStatesForActiveCards[static_cast<size_t>(index)] != CellStateForActiveCards::Active) {
         return;
     }

@@ -56,6 +56,8 @@ protected:
     int StartOrder() const override { return 500; }
 
 private:
+    bool InMenu() const;
+
     std::vector<ActiveCard*> _activeCards;
     std::vector<CellStateForActiveCards> _cellStatesForActiveCards;
     std::vector<CardsType> _activeCardsType;

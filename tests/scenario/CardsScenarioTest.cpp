@@ -97,6 +97,18 @@ struct CardsMenu {
     }
 };
 
+Engine::GameObject* FindBelow(Engine::Transform& root, std::string_view name) {
+    for (Engine::Transform* child : root.Children()) {
+        if (child->Owner().Name() == name) {
+            return &child->Owner();
+        }
+        if (Engine::GameObject* found = FindBelow(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 TEST(CardsScenario, AFreshProfileShowsEveryCardLockedTheFirstSlotEmptyAndTheSecondOnSale) {
     CardsMenu m;
     for (int k = 0; k <= static_cast<int>(CardsType::InstantKill); ++k) {
@@ -255,7 +267,22 @@ TEST(CardsScenario, TheInfoPopUpListsEveryLevelAndMarksTheCardsOwn) {
         EXPECT_NE(line->GetColor(), Engine::Color::White()) << line->Value();
     }
     EXPECT_EQ(lines[0]->Value(), "Lv. 1   1.00%");
-    ui.CloseCardInfo();
+    // Escape presses the pop-up's close control.
+    Engine::Transform& popUp = m.world.Game()
+                                   .UIController()
+                                   ->GetWidgets()
+                                   .interactiveCanvases[static_cast<size_t>(InteractivePanels::CardInfoPopUp)]
+                                   ->GetTransform();
+    Engine::GameObject* close = FindBelow(popUp, "Close");
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(close->GetComponent<Engine::Shortcut>(), nullptr);
+    EXPECT_EQ(close->GetComponent<Engine::Shortcut>()->Key(), Engine::ShortcutKey::Back);
+    EXPECT_TRUE(close->GetComponent<Engine::Button>()->Click());
+    EXPECT_FALSE(m.world.Game()
+                     .UIController()
+                     ->GetWidgets()
+                     .interactiveCanvases[static_cast<size_t>(InteractivePanels::CardInfoPopUp)]
+                     ->Enabled());
     EXPECT_NE(m.world.Scene().GetTime().TimeScale(), 0);
 }
 
@@ -420,6 +447,17 @@ struct CardsBattle : Battle {
     Zombie& Far(ZombieType type) { return Place(type, Tower() + Engine::Vector3{0, 0, 30}, 100000); }
 };
 
+TEST(CardsBattleScenario, TheSlotsChangeNothingOnceARunHasBegun) {
+    CardsBattle b({{CardsType::Attack, 0}});
+    b.Prefs().SetBullets(500);
+    ActiveCardsController& slots = *b.world.Scene().Find("CardPanel")->GetComponent<ActiveCardsController>();
+    slots.UnlockCell(1);
+    slots.RemoveCard(0);
+    EXPECT_EQ(b.Prefs().Bullets(), 500);
+    EXPECT_EQ(slots.CellStates()[1], CellStateForActiveCards::RedyForBy);
+    EXPECT_TRUE(b.Game().CardsController()->HasActiveCard(CardsType::Attack));
+}
+
 TEST(CardsBattleScenario, InstantKillKillsAnyZombieButABossAndCountsTheKillOnce) {
     for (const ZombieType type : {ZombieType::Simple, ZombieType::Boss}) {
         SCOPED_TRACE(ToString(type));
@@ -491,18 +529,6 @@ TEST(CardsBattleScenario, TheCapsCardPaysItsValueWhenTheLevelStarts) {
     const int plain = CardsBattle({}).Caps();
     const int carded = CardsBattle({{CardsType::Caps, 2}}).Caps();
     EXPECT_EQ(carded - plain, 20);
-}
-
-Engine::GameObject* FindBelow(Engine::Transform& root, std::string_view name) {
-    for (Engine::Transform* child : root.Children()) {
-        if (child->Owner().Name() == name) {
-            return &child->Owner();
-        }
-        if (Engine::GameObject* found = FindBelow(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 TEST(CardsBattleScenario, TheReviveCardSavesARunAtMostOnce) {

@@ -132,6 +132,41 @@ TEST(RewardPanelScenario, TheLidOpensWithTheBoxAndTheCloseControlHidesThePanel) 
     EXPECT_FALSE(p.Shown(RewardPanels::RewardBox));
 }
 
+// The button under `root` that the Escape key presses.
+Engine::Button* BackButton(Engine::Transform& root) {
+    for (Engine::Transform* child : root.Children()) {
+        const Engine::Shortcut* key = child->Owner().GetComponent<Engine::Shortcut>();
+        if (key != nullptr && key->Key() == Engine::ShortcutKey::Back) {
+            return child->Owner().GetComponent<Engine::Button>();
+        }
+        if (Engine::Button* found = BackButton(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST(RewardPanelScenario, EscapeClosesEachRewardPanel) {
+    Panels p;
+    for (const RewardPanels panel : {RewardPanels::RewardBox, RewardPanels::SimpleReward}) {
+        SCOPED_TRACE(ToString(panel));
+        if (panel == RewardPanels::RewardBox) {
+            p.Rewards().OpenBox(BoxType::SilverBox);
+        } else {
+            p.Rewards().SetReward(RewardType::Gasoline, 1);
+        }
+        Engine::Transform& canvas = p.world.Game()
+                                        .UIController()
+                                        ->GetWidgets()
+                                        .rewardCanvases[static_cast<size_t>(panel)]
+                                        ->GetTransform();
+        Engine::Button* back = BackButton(canvas);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->Click());
+        EXPECT_FALSE(p.Shown(panel));
+    }
+}
+
 TEST(RewardPanelScenario, ClosingTheSimpleRewardInBattleLetsTheGameRunAgain) {
     Battle b;
     b.world.Scene().GetTime().SetTimeScale(0);
