@@ -24,6 +24,8 @@
 #include "platform/Analytics.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Localization.h"
+#include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "testing/World.h"
@@ -361,6 +363,35 @@ TEST(CardsScenario, CardsAndSlotsSurviveAReloadOfTheGame) {
     EXPECT_EQ(m.Counter(), "1/5");
     EXPECT_EQ(m.Damage(), Engine::Decimal::FromScaled(105, 1));
     EXPECT_TRUE(m.world.ErrorLines().empty());
+}
+
+TEST(CardsScenario, DamagedCardMapsLoseOnlyTheirBadMembersWithOneErrorLine) {
+    WorldOptions options = WithCards({{CardsType::Attack, 9}, {CardsType::Health, 2}});
+    options.profile["CurrentCardsCountInLevelString"] = std::string(R"({"Health":4,"Attack":"x","Caps":2})");
+    CardsMenu m(std::move(options));
+    EXPECT_EQ(m.Cards().CardLevel(CardsType::Attack), 5) << "no level above the last";
+    EXPECT_EQ(m.Entry(CardsType::Attack).GetParts().cardsCollectionText->Value(), "MAX");
+    EXPECT_EQ(m.Cards().CardLevel(CardsType::Health), 2);
+    EXPECT_EQ(m.Cards().CurrentCardsCountInLevel(CardsType::Health), 4);
+    EXPECT_EQ(m.Cards().CurrentCardsCountInLevel(CardsType::Caps), 2);
+    EXPECT_EQ(m.Cards().CurrentCardsCountInLevel(CardsType::Attack), 0);
+    EXPECT_EQ(m.ErrorLinesNaming("\"CardLevelString\""), 1u);
+    EXPECT_EQ(m.ErrorLinesNaming("\"CurrentCardsCountInLevelString\""), 1u);
+    // The next copy writes both maps whole and in card order again.
+    m.Cards().AddOrUnlockCard(CardsType::Health);
+    EXPECT_EQ(m.world.Store().GetString("CurrentCardsCountInLevelString", ""),
+              CardMapText({{CardsType::Health, 5}, {CardsType::Caps, 2}}, 0));
+}
+
+TEST(CardsScenario, CardNamesFollowTheLanguage) {
+    CardsMenu m(WithCards({{CardsType::Attack, 0}}, {},
+                          {{"CellStatesForActiveCardsString", std::string("[3,1,2,2,2]")},
+                           {"ActiveCardsTypeString", std::string("[0,12,12,12,12]")}}));
+    EXPECT_EQ(m.Entry(CardsType::Attack).CardWidgets().cardName->Value(), "Attack");
+    ASSERT_TRUE(m.world.Platform().GetLocalization().SetLanguage("French"));
+    EXPECT_EQ(m.Entry(CardsType::Attack).CardWidgets().cardName->Value(), "Attaque");
+    EXPECT_EQ(m.Slot(0).CardWidgets().cardName->Value(), "Attaque");
+    EXPECT_EQ(m.Entry(CardsType::Health).CardWidgets().cardName->Value(), "Santé");
 }
 
 TEST(CardsScenario, DamagedSlotListsLoseOnlyWhatCannotBeWithOneErrorLine) {
