@@ -193,7 +193,8 @@ void Zombie::ZombieAttack() {
 }
 
 void Zombie::PunchLands() {
-    if (_zombieOff) {
+    // A punch begun before a death or a push-back that has since ended lands on nobody.
+    if (_zombieOff || !_isAlive) {
         return;
     }
     CharacterHit();
@@ -363,7 +364,8 @@ void Zombie::AddBooletWichAim(Engine::GameObject& boolet) {
 }
 
 void Zombie::Death(bool isDeathFromCharacter) {
-    if (!_isAlive && _moveBack == 1) {
+    // A zombie dies once a life, also while the push-back card walks it away.
+    if (!_isAlive) {
         return;
     }
     _isAlive = false;

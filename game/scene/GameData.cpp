@@ -104,6 +104,7 @@ GameData LoadGameData(const std::string& dataDir) {
     data.audio = LoadAudioData(DataReader(dataDir, "audio/audio.json"));
     data.store = LoadStoreData(DataReader(dataDir, "rewards/store.json"));
     data.airDrop = LoadAirDropRewardData(DataReader(dataDir, "rewards/airdrop.json"));
+    data.cards = LoadCardsData(DataReader(dataDir, "cards/cards.json"));
     return data;
 }
 

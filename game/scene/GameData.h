@@ -7,6 +7,7 @@
 
 #include "game/battle/BattleData.h"
 #include "game/battle/ChapterData.h"
+#include "game/cards/CardsData.h"
 #include "game/economy/ImproveData.h"
 #include "game/rewards/StoreData.h"
 #include "game/rewards/AirDropRewardData.h"
@@ -38,6 +39,7 @@ struct GameData {
     AudioData audio;
     StoreData store;
     AirDropRewardData airDrop;
+    CardsCatalogue cards;
 };
 
 // Each loader validates as it reads and throws DataError naming file, record and field.

@@ -136,6 +136,8 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildPopUps(build);
     BuildAirDropPanel(build);
     BuildOverlays(build);
+    BuildCardsScreen(build, data.cards);
+    BuildRewardPanelsScreen(build, data.cards);
     // The menu's store view and chapter map join last, so they start after every screen's widgets.
     BuildStoreScreen(build, data.store);
     BuildFreeLootScreen(build, data.store);

@@ -135,11 +135,10 @@ void BuildPopUps(ScreenBuild& build) {
              std::to_string(GameController::FullReviveBullets), 40);
     ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
               [gc] { gc->ShowEndGameReward(false); });
-    // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp); the box, free-loot and
-    // air-drop pop-ups close with their own controls (StoreScreen.cpp, FreeLootScreen.cpp,
-    // AirDropScreen.cpp).
-    for (InteractivePanels p :
-         {InteractivePanels::CardInfoPopUp, InteractivePanels::Quests, InteractivePanels::RateUs}) {
+    // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp); the box, free-loot,
+    // air-drop and card-info pop-ups close with their own controls (StoreScreen.cpp, FreeLootScreen.cpp,
+    // AirDropScreen.cpp, CardsScreen.cpp).
+    for (InteractivePanels p : {InteractivePanels::Quests, InteractivePanels::RateUs}) {
         UiFactory::Key(ui.Button("Close", frameOf(p), kBottom, {0, 110}, {400, 130}, "Close",
                                  [panels, p] { panels->SetActiveInteractivePanel(p, false, false); }),
                        Engine::ShortcutKey::Back);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/cards/Card.h"
+#include "game/cards/CardsData.h"
 #include "game/economy/ImproveData.h"
 #include "game/rewards/StoreData.h"
 #include "game/flow/GameController.h"
@@ -59,6 +61,12 @@ void BuildBattleUpgradesScreen(ScreenBuild& build, const ImproveCatalogue& data)
 // on the battle tab (FreeLootScreen.cpp); both after the pop-up layer they fill.
 void BuildStoreScreen(ScreenBuild& build, const StoreData& data);
 void BuildFreeLootScreen(ScreenBuild& build, const StoreData& data);
+// The cards tab with its slots, collection and info pop-up (CardsScreen.cpp), and the contents of the box
+// and simple reward panels (RewardPanelsScreen.cpp); both after the pop-ups and overlays they fill.
+void BuildCardsScreen(ScreenBuild& build, const CardsCatalogue& data);
+void BuildRewardPanelsScreen(ScreenBuild& build, const CardsCatalogue& data);
+// A card's face as every card view shows it, filling its parent box of `size`.
+Card::Widgets BuildCardFace(UiFactory& ui, Engine::Transform* parent, Engine::Vector2 size);
 
 // One upgrade item of a row, as both upgrade screens draw it: the price's icon and the text size.
 struct ImproveItemLook {

@@ -10,6 +10,7 @@
 #include "game/economy/Abbreviate.h"
 #include "game/economy/MoneyController.h"
 #include "game/flow/GameController.h"
+#include "game/rewards/RewardController.h"
 #include "game/profile/PrefsController.h"
 #include "game/scene/GameData.h"
 #include "game/scene/Scenes.h"
@@ -291,6 +292,9 @@ TEST(ChapterScenario, LevelRewardsAreEarnedByTheBestLevelAndEachPaysItsKeyOnce) 
     const int gold = prefs.GoldKey();
     EXPECT_TRUE(w.boxes[1]->Click());
     EXPECT_EQ(prefs.SilverKey(), silver + 1);
+    // The key is shown on the simple reward panel, which covers the map until it is closed.
+    ASSERT_TRUE(c.Open(RewardPanels::SimpleReward));
+    c.Game().RewardController()->CloseSimpleReward();
     EXPECT_TRUE(w.marks[1]->ActiveSelf());
     EXPECT_FALSE(w.boxGlows[1]->ActiveSelf());
     EXPECT_EQ(c.world.Store().GetString("LevelRewardsStateString", ""), "[1,2,0,0,0,0,0,0,0,0,0,0]");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/GameController.h"
+#include "game/rewards/RewardController.h"
 #include "game/rewards/LootSearchingController.h"
 #include "game/ui/UIController.h"
 #include "platform/GameObject.h"
@@ -79,6 +80,13 @@ void OpenLoot(World& world) {
     ASSERT_TRUE(w.interactiveCanvases[static_cast<size_t>(InteractivePanels::FreeLootPopUp)]->Enabled());
 }
 
+// Closes the reward panel that a paying press opens over the store, as a player does before the next press.
+void ClaimReward(World& world) {
+    const UIController::Widgets& w = world.Game().UIController()->GetWidgets();
+    ASSERT_TRUE(w.rewardCanvases[static_cast<size_t>(RewardPanels::SimpleReward)]->Enabled());
+    world.Game().RewardController()->CloseSimpleReward();
+}
+
 TEST(FreeLootScenario, TheSlotsAreTakenInOrderTheFirstPayingCoinsTimesTheMultiplier) {
     World world(Player({{"MaxLevel", 25}, {"Coins", 0}, {"Bullets", 0}}));
     OpenLoot(world);
@@ -90,6 +98,7 @@ TEST(FreeLootScenario, TheSlotsAreTakenInOrderTheFirstPayingCoinsTimesTheMultipl
     EXPECT_EQ(TextOf(world, "LootPrice1"), "7");
     EXPECT_EQ(TextOf(world, "LootPrice2"), "600");
     ASSERT_TRUE(Press(world, "LootTake0"));
+    ClaimReward(world);
     EXPECT_EQ(Stored(world, "Coins"), 150);
     EXPECT_EQ(Stored(world, "LootSearchingAvailableIndex"), 1);
     EXPECT_EQ(Slots(world), "tick open lock lock lock");
@@ -104,6 +113,7 @@ TEST(FreeLootScenario, TheSlotsAreTakenInOrderTheFirstPayingCoinsTimesTheMultipl
     EXPECT_EQ(Stored(world, "LootSearchingAvailableIndex"), 1);
     EXPECT_EQ(world.ErrorLines().size(), 1u);
     ASSERT_TRUE(Press(world, "LootTake1"));
+    ClaimReward(world);
     EXPECT_EQ(Stored(world, "Bullets"), 7);
     EXPECT_EQ(Slots(world), "tick tick open lock lock");
     // Escape closes the pop-up.

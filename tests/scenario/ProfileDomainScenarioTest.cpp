@@ -10,6 +10,7 @@
 #include "game/battle/WaveController.h"
 #include "game/economy/MoneyController.h"
 #include "game/flow/DifficultyManager.h"
+#include "game/cards/CardsController.h"
 #include "game/flow/GameController.h"
 #include "game/profile/PrefsController.h"
 #include "game/quests/AchievementsController.h"
@@ -176,12 +177,13 @@ TEST(ProfileDomainScenario, OneBadCardEntryKeepsEveryOtherCard) {
                       R"("Regeneration":-1,"Caps":3,"CriticalAttackChance":-1,"SlowDown":-1,)"
                       R"("Paralysis":-1,"EnemiesMoveBack":-1,"ChanceToRevive":-1,"InstantKill":1})")}}));
     world.LoadMain();
-    const CardMap levels = world.Game().PrefsController()->ReadCardMap(PrefsKeys::CardLevelString);
-    ASSERT_EQ(levels.size(), 12u);
-    EXPECT_EQ(levels[0], (std::pair{CardsType::Attack, 2}));
-    EXPECT_EQ(levels[1], (std::pair{CardsType::Health, 0}));
-    EXPECT_EQ(levels[5], (std::pair{CardsType::Caps, 3}));
-    EXPECT_EQ(levels[11], (std::pair{CardsType::InstantKill, 1}));
+    // The collection read the map at start; only the bad member is lost.
+    const CardsController& cards = *world.Game().CardsController();
+    EXPECT_EQ(cards.CardLevel(CardsType::Attack), 2);
+    EXPECT_EQ(cards.CardLevel(CardsType::Health), 0);
+    EXPECT_EQ(cards.CardLevel(CardsType::AttackSpeed), -1);
+    EXPECT_EQ(cards.CardLevel(CardsType::Caps), 3);
+    EXPECT_EQ(cards.CardLevel(CardsType::InstantKill), 1);
     const auto lines = LinesNaming(world, "CardLevelString");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("NONE"), std::string::npos) << lines[0];

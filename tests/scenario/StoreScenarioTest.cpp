@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/GameController.h"
+#include "game/rewards/RewardController.h"
 #include "game/rewards/KeyAnimation.h"
 #include "game/rewards/StoreController.h"
 #include "game/rewards/StoreUI.h"
@@ -69,6 +70,13 @@ void OpenShop(World& world) {
     world.LoadMain();
     ASSERT_EQ(world.Game().GameState(), GameState::Menu);
     ASSERT_TRUE(Press(world, "TabButtonShop"));
+}
+
+// Closes the reward panel that a paying press opens over the store, as a player does before the next press.
+void ClaimReward(World& world) {
+    const UIController::Widgets& w = world.Game().UIController()->GetWidgets();
+    ASSERT_TRUE(w.rewardCanvases[static_cast<size_t>(RewardPanels::SimpleReward)]->Enabled());
+    world.Game().RewardController()->CloseSimpleReward();
 }
 
 TEST(StoreScenario, ASilverKeyOpensTheSilverBoxWithoutBulletsAndTheShelfShowsThePriceAgain) {
@@ -146,6 +154,7 @@ TEST(StoreScenario, ACoinPackPaysItsCoinsTimesTheLevelMultiplierAndItsLabelSaysS
         OpenShop(world);
         EXPECT_EQ(TextOf(world, "CoinPackAmount0"), c.label) << c.maxLevel;
         ASSERT_TRUE(Press(world, "CoinPack0"));
+        ClaimReward(world);
         EXPECT_EQ(Stored(world, "Coins"), c.coins) << c.maxLevel;
         EXPECT_EQ(Stored(world, "Bullets"), 5) << c.maxLevel;
         ASSERT_TRUE(Press(world, "CoinPack0")) << c.maxLevel;
@@ -170,10 +179,12 @@ TEST(StoreScenario, TwoVideosReachTheLimitWhoseCountdownOutlivesARestartAndEndsW
     EXPECT_EQ(TextOf(world, "GasolineVideoCount"), "0/2");
     EXPECT_FALSE(Shown(world, "GasolineLimit"));
     ASSERT_TRUE(Press(world, "GasolineVideo"));
+    ClaimReward(world);
     EXPECT_EQ(TextOf(world, "GasolineVideoCount"), "1/2");
     EXPECT_FALSE(Shown(world, "GasolineLimit")) << "the window starts with the second video";
     EXPECT_EQ(world.Store().GetString("TimeForGasoline", "0"), "0");
     ASSERT_TRUE(Press(world, "GasolineVideo"));
+    ClaimReward(world);
     EXPECT_EQ(TextOf(world, "GasolineVideoCount"), "2/2");
     EXPECT_EQ(Stored(world, "Gasoline"), 2);
     EXPECT_TRUE(Shown(world, "GasolineLimit"));
