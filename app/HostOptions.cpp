@@ -40,6 +40,8 @@ std::string HostUsage() {
            "                       probe.csv (a row per run) and probe.png (a plot of the levels)\n"
            "  --difficulty D       with --autoplay or --probe: the difficulty 1 to 5 the bot starts its\n"
            "                       runs at (default 1)\n"
+           "  --no-cards           with --autoplay or --probe: the bot opens no box and plays without\n"
+           "                       cards, for comparing what cards add\n"
            "  --out DIR            with --probe: the folder for probe.csv and probe.png (default: the\n"
            "                       current folder; made if need be)\n"
            "  --seed N             seed of the random source (default: from the clock)\n"
@@ -86,6 +88,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             o.difficulty = d;
+        } else if (arg == "--no-cards") {
+            o.noCards = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--start-battle") {
@@ -174,6 +178,10 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
     }
     if (o.difficulty && !o.autoplay && !o.probe) {
         error = "--difficulty goes with --autoplay or --probe";
+        return std::nullopt;
+    }
+    if (o.noCards && !o.autoplay && !o.probe) {
+        error = "--no-cards goes with --autoplay or --probe";
         return std::nullopt;
     }
     if (o.autoplay && !o.headless && o.screenshotPath.empty()) {

@@ -13,6 +13,7 @@ struct HostOptions {
     bool autoplay = false;
     bool probe = false;            // the balance probe: --runs runs on a fresh profile, a CSV and a plot
     std::optional<int> difficulty; // autoplay and probe: the difficulty 1 to 5 the runs start at
+    bool noCards = false;          // autoplay and probe: the bot leaves boxes, keys and cards alone
     std::string outDir = ".";      // probe: where probe.csv and probe.png go
     std::string profilePath;       // empty: the user's data directory
     std::string dataDir;           // empty: the shipped data

@@ -9,6 +9,9 @@
 #include <fmt/format.h>
 
 #include "game/battle/CharacterController.h"
+#include "game/cards/ActiveCardsController.h"
+#include "game/cards/CardInCollection.h"
+#include "game/cards/CardsController.h"
 #include "game/battle/Gun.h"
 #include "game/battle/ObjectPoolingController.h"
 #include "game/battle/WaveController.h"
@@ -24,6 +27,10 @@
 #include "game/flow/enums/Enums.h"
 #include "game/ui/UIController.h"
 #include "game/profile/PrefsController.h"
+#include "game/rewards/AirDropRewardController.h"
+#include "game/rewards/LootSearchingController.h"
+#include "game/rewards/StoreController.h"
+#include "game/services/AdsController.h"
 #include "game/scene/Scenes.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -240,6 +247,157 @@ void ClaimRewardPanels(Game::GameController& game) {
     }
 }
 
+// Takes every free-loot slot on offer, in order, claiming each reward as it shows. Gives the slots taken.
+int TakeFreeLoot(Game::GameController& game) {
+    Game::LootSearchingController& loot = *game.LootSearchingController();
+    const Game::PrefsController& prefs = *game.PrefsController();
+    int taken = 0;
+    for (int32_t next = prefs.LootSearchingAvailableIndex();
+         next < static_cast<int32_t>(Game::LootSearchingController::kSlots);
+         next = prefs.LootSearchingAvailableIndex()) {
+        loot.CheckGetLoot(next);
+        ClaimRewardPanels(game);
+        if (prefs.LootSearchingAvailableIndex() == next) {
+            break; // refused: nothing more to take until the wait is over
+        }
+        ++taken;
+    }
+    return taken;
+}
+
+// Opens the boxes the keys pay for, then, richest first, those the bullets pay for beyond a full revive's
+// price, through the store's pop-up as a player does. Gives the boxes opened.
+int OpenBoxes(Game::GameController& game) {
+    Game::StoreController& store = *game.StoreController();
+    const Game::PrefsController& prefs = *game.PrefsController();
+    int opened = 0;
+    const auto open = [&](Game::BoxType box) {
+        const int32_t bullets = prefs.Bullets();
+        const int32_t keys = prefs.SilverKey() + prefs.GoldKey() + prefs.PinkKey();
+        store.OpenBoxPopUp(static_cast<int>(box));
+        store.OpenBox();
+        // A refused purchase leaves the pop-up up; a player closes it.
+        game.UIController()->ActiveBoxPopUp(false);
+        ClaimRewardPanels(game);
+        const bool paid =
+            prefs.Bullets() != bullets || prefs.SilverKey() + prefs.GoldKey() + prefs.PinkKey() != keys;
+        opened += paid ? 1 : 0;
+        return paid;
+    };
+    for (int n = 0; n < MaxPurchasesPerVisit; ++n) {
+        bool any = false;
+        for (Game::BoxType box :
+             {Game::BoxType::LegendaryBox, Game::BoxType::GoldenBox, Game::BoxType::SilverBox}) {
+            if (store.HasKeyForBox(box)) {
+                any = open(box) || any;
+            }
+        }
+        if (!any) {
+            break;
+        }
+    }
+    for (int n = 0; n < MaxPurchasesPerVisit; ++n) {
+        const int32_t spare = prefs.Bullets() - Game::GameController::FullReviveBullets;
+        bool bought = false;
+        for (Game::BoxType box :
+             {Game::BoxType::LegendaryBox, Game::BoxType::GoldenBox, Game::BoxType::SilverBox}) {
+            if (store.BoxPrices()[static_cast<size_t>(box)] <= spare) {
+                bought = open(box);
+                break;
+            }
+        }
+        if (!bought) {
+            break;
+        }
+    }
+    return opened;
+}
+
+// How much a card is worth to the bot: rarity first, then level; locked cards are worth nothing.
+int CardWorth(const Game::CardsController& cards, Game::CardsType type) {
+    const int32_t level = cards.CardLevel(type);
+    if (level < 0) {
+        return -1;
+    }
+    return static_cast<int>(cards.GetCardInCollection(type).CardsData().CardRarity()) * 10 + level;
+}
+
+// Fills the active slots with the strongest cards: buys the slot on sale when the bullets beyond a full
+// revive's price pay for it and a card is waiting for it, puts the best unplaced cards into the empty
+// slots and swaps out a weaker card for a stronger one, through the cards screen's own actions.
+void PlaceCards(Game::GameController& game, Game::ActiveCardsController& slots) {
+    Game::CardsController& cards = *game.CardsController();
+    const Game::PrefsController& prefs = *game.PrefsController();
+    const auto& states = slots.CellStates();
+    const auto& placed = slots.ActiveCardsType();
+    std::vector<Game::CardsType> waiting; // unlocked and not in a slot, best first
+    for (int t = 0; t < static_cast<int>(Game::CardsType::NONE); ++t) {
+        const auto type = static_cast<Game::CardsType>(t);
+        if (cards.CardLevel(type) >= 0 && !slots.HasCurrentType(type)) {
+            waiting.push_back(type);
+        }
+    }
+    std::stable_sort(waiting.begin(), waiting.end(), [&cards](Game::CardsType a, Game::CardsType b) {
+        return CardWorth(cards, a) > CardWorth(cards, b);
+    });
+    const auto count = [&states](Game::CellStateForActiveCards state) {
+        return std::count(states.begin(), states.end(), state);
+    };
+    for (size_t i = 0; i < states.size(); ++i) {
+        const auto bought = count(Game::CellStateForActiveCards::Empty);
+        if (states[i] == Game::CellStateForActiveCards::RedyForBy &&
+            static_cast<size_t>(bought) < waiting.size() &&
+            prefs.Bullets() - Game::GameController::FullReviveBullets >=
+                Game::ActiveCardsController::CellPriceForUnlock[i]) {
+            slots.UnlockCell(static_cast<int>(i));
+        }
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < states.size() && next < waiting.size(); ++i) {
+        if (states[i] == Game::CellStateForActiveCards::Empty) {
+            cards.AddCardToActiveCard(static_cast<int>(waiting[next++]));
+        }
+    }
+    for (size_t i = 0; i < states.size() && next < waiting.size(); ++i) {
+        if (states[i] == Game::CellStateForActiveCards::Active &&
+            CardWorth(cards, placed[i]) < CardWorth(cards, waiting[next])) {
+            slots.RemoveCard(static_cast<int>(i));
+            cards.AddCardToActiveCard(static_cast<int>(waiting[next++]));
+        }
+    }
+}
+
+// The collection as the probe records it after a run.
+void CountCards(const Game::CardsController& cards, const Game::ActiveCardsController& slots,
+                AutoplayRun& run) {
+    run.cardsUnlocked = 0;
+    run.cardStars = 0;
+    for (int t = 0; t < static_cast<int>(Game::CardsType::NONE); ++t) {
+        const int32_t level = cards.CardLevel(static_cast<Game::CardsType>(t));
+        if (level >= 0) {
+            ++run.cardsUnlocked;
+            run.cardStars += level + 1;
+        }
+    }
+    run.activeCards = slots.CardsCount();
+}
+
+// Taps a crate on the ground and takes its reward, then closes the reward's panel so the run goes on.
+// True when a reward was taken.
+bool TakeAirDrop(Game::GameController& game) {
+    Game::AirDropRewardController& airDrop = *game.AirDropRewardController();
+    if (!airDrop.AirDropIsActive() || airDrop.IsPanelOpen()) {
+        return false;
+    }
+    airDrop.OpenAirDropPanel();
+    if (!airDrop.IsPanelOpen()) {
+        return false; // another panel covers the crate
+    }
+    game.AdsController()->ShowRewardedAd(Game::VideoRewardType::AirDrop);
+    ClaimRewardPanels(game);
+    return !airDrop.AirDropIsActive();
+}
+
 // The arrows of the menu's difficulty, pressed until it shows the level asked for.
 void SetDifficulty(Game::GameController& game, int level) {
     Game::DifficultyManager* difficulty = game.DifficultyManager();
@@ -282,7 +440,8 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, std::optional<int64_t> ma
 }
 
 AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& settings) {
-    const auto& [maxFrames, maxWaves, maxRuns, fastestSpeed, difficulty, progress, runEnded] = settings;
+    const auto& [maxFrames, maxWaves, maxRuns, fastestSpeed, difficulty, useCards, progress, runEnded] =
+        settings;
     AutoplayStats stats;
     KillCounter killCounter;
     const auto started = std::chrono::steady_clock::now();
@@ -297,6 +456,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
     int64_t coinsAtStart = 0;
     double secondsAtStart = 0;
     int32_t bestAtStart = 0;
+    int boxesBeforeRun = 0;
 
     while (!StopRequested() && !platform.QuitRequested() && (!maxFrames || stats.frames < *maxFrames) &&
            (!maxWaves || stats.waves < *maxWaves) && !runsDone) {
@@ -356,6 +516,10 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
                 run->bestLevel = prefs.MaxLevel();
                 run->gameSeconds = stats.gameSeconds - secondsAtStart;
                 CountOwned(*game->ImproveController(), *run);
+                if (Game::ActiveCardsController* slots =
+                        scene->FindComponent<Game::ActiveCardsController>()) {
+                    CountCards(*game->CardsController(), *slots, *run);
+                }
                 if (runEnded) {
                     runEnded(*run);
                 }
@@ -366,6 +530,16 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
                 break;
             }
             ClaimRewardPanels(*game);
+            stats.loot += TakeFreeLoot(*game);
+            if (useCards) {
+                const int boxes = OpenBoxes(*game);
+                stats.boxes += boxes;
+                boxesBeforeRun += boxes;
+                if (Game::ActiveCardsController* slots =
+                        scene->FindComponent<Game::ActiveCardsController>()) {
+                    PlaceCards(*game, *slots);
+                }
+            }
             const int64_t coinsBefore = prefs.Coins();
             stats.upgrades += BuyPermanentUpgrades(*game);
             const int64_t coinsSpent = coinsBefore - prefs.Coins();
@@ -381,6 +555,8 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
                 run = AutoplayRun{};
                 run->run = stats.runs;
                 run->coinsSpent = coinsSpent;
+                run->boxesOpened = boxesBeforeRun;
+                boxesBeforeRun = 0;
                 bestAtStart = prefs.MaxLevel();
                 secondsAtStart = stats.gameSeconds;
             }
@@ -390,6 +566,12 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
             if (Game::GameSpeedController* speed = fastestSpeed ? game->GameSpeedController() : nullptr) {
                 for (int i = 0; i < SpeedButtonPresses && speed->CurrentGameSpeed() != FastestSpeed; ++i) {
                     speed->ChangeGameSpeed();
+                }
+            }
+            if (TakeAirDrop(*game)) {
+                ++stats.airDrops;
+                if (run) {
+                    ++run->airDrops;
                 }
             }
             if (const int32_t caps = BuyBattleUpgrade(*game); caps > 0) {
@@ -448,10 +630,10 @@ std::string AutoplaySummary(const AutoplayStats& stats) {
     return fmt::format(
         "{{\"runs\":{},\"waves\":{},\"bestLevel\":{},\"kills\":{{\"Simple\":{},\"Speede\":{},"
         "\"Tank\":{},\"Distance\":{},\"Boss\":{}}},\"upgrades\":{},\"battleUpgrades\":{},\"revives\":{},"
-        "\"shots\":{},\"frames\":{},\"wallSeconds\":{:.3f}}}",
+        "\"loot\":{},\"boxes\":{},\"airDrops\":{},\"shots\":{},\"frames\":{},\"wallSeconds\":{:.3f}}}",
         stats.runs, stats.waves, stats.bestLevel, stats.kills[0], stats.kills[1], stats.kills[2],
-        stats.kills[3], stats.kills[4], stats.upgrades, stats.battleUpgrades, stats.revives, stats.shots,
-        stats.frames, stats.wallSeconds);
+        stats.kills[3], stats.kills[4], stats.upgrades, stats.battleUpgrades, stats.revives, stats.loot,
+        stats.boxes, stats.airDrops, stats.shots, stats.frames, stats.wallSeconds);
 }
 
 int RunAutoplay(const HostOptions& options, Engine::Platform& platform) {
@@ -460,6 +642,7 @@ int RunAutoplay(const HostOptions& options, Engine::Platform& platform) {
     settings.maxWaves = options.waves;
     settings.maxRuns = options.runs;
     settings.difficulty = options.difficulty.value_or(0);
+    settings.useCards = !options.noCards;
     settings.progress = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

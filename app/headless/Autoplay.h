@@ -23,6 +23,9 @@ struct AutoplayStats {
     int upgrades = 0;               // permanent steps and tiers bought with coins between runs
     int battleUpgrades = 0;         // in-battle steps bought with caps
     int revives = 0;                // revive offers the bot took, at most one a run
+    int loot = 0;                   // free-loot slots taken
+    int boxes = 0;                  // boxes opened, with keys or bullets
+    int airDrops = 0;               // air-drop crates whose reward the bot took
     int64_t shots = 0;
     int64_t frames = 0;
     double wallSeconds = 0;
@@ -42,6 +45,11 @@ struct AutoplayRun {
     int upgradesOwned = 0;   // permanent steps owned once the run is banked, over all panels
     int tiersOwned = 0;      // panel tiers unlocked, over all panels
     int revives = 0;         // 0 or 1
+    int boxesOpened = 0;     // in the menu before the run
+    int airDrops = 0;        // crates taken during the run
+    int cardsUnlocked = 0;   // once the run is banked
+    int cardStars = 0;       // lit stars over all cards (a card's level + 1), once the run is banked
+    int activeCards = 0;     // cards in the active slots during the run
     double gameSeconds = 0;  // the run's game time, from its start to its settlement
 };
 
@@ -52,6 +60,7 @@ struct AutoplaySettings {
     std::optional<int> maxRuns;
     bool fastestSpeed = true; // false leaves the game speed at 1 (the benchmark's real-time comparison)
     int difficulty = 0;       // 1 to 5: the menu's arrows are pressed to it before each run; 0 leaves it
+    bool useCards = true;     // false: the bot opens no box and puts no card into a slot
     std::function<void(const std::string&)> progress;
     std::function<void(const AutoplayRun&)> runEnded;
 };

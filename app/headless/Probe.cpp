@@ -82,13 +82,14 @@ bool PrepareProbeFolder(const std::string& dir, std::string& error) {
 
 std::string ProbeCsvHeader() {
     return "run,level,best_level,coins_banked,coins_spent,caps_spent,upgrades_owned,tiers_owned,revives,"
-           "game_seconds";
+           "game_seconds,boxes_opened,air_drops,cards_unlocked,card_stars,active_cards";
 }
 
 std::string ProbeCsvRow(const AutoplayRun& run) {
-    return fmt::format("{},{},{},{},{},{},{},{},{},{:.1f}", run.run, run.level, run.bestLevel,
+    return fmt::format("{},{},{},{},{},{},{},{},{},{:.1f},{},{},{},{},{}", run.run, run.level, run.bestLevel,
                        run.coinsBanked, run.coinsSpent, run.capsSpent, run.upgradesOwned, run.tiersOwned,
-                       run.revives, run.gameSeconds);
+                       run.revives, run.gameSeconds, run.boxesOpened, run.airDrops, run.cardsUnlocked,
+                       run.cardStars, run.activeCards);
 }
 
 int RunProbe(const HostOptions& options, Engine::Platform& platform) {
@@ -111,6 +112,7 @@ int RunProbe(const HostOptions& options, Engine::Platform& platform) {
     settings.maxFrames = options.frames;
     settings.maxRuns = total;
     settings.difficulty = difficulty;
+    settings.useCards = !options.noCards;
     settings.runEnded = [&](const AutoplayRun& run) {
         runs.push_back(run);
         // Row by row, so that a probe stopped half-way leaves what it played.

@@ -50,6 +50,8 @@ TEST(AutoplayRuns, EveryRunIsRecordedOnceWithItsReviveAndTheProfilesBest) {
     App::AutoplaySettings settings;
     settings.maxFrames = App::StallFrames * 20; // a safety net only
     settings.maxRuns = 5;
+    // A card may revive by itself; without cards every death opens the offer.
+    settings.useCards = false;
     settings.runEnded = [&](const App::AutoplayRun& run) {
         seen.push_back({run});
         if (run.run == 2) {
@@ -69,8 +71,8 @@ TEST(AutoplayRuns, EveryRunIsRecordedOnceWithItsReviveAndTheProfilesBest) {
         const App::AutoplayRun& run = seen[i].run;
         SCOPED_TRACE("run " + std::to_string(run.run));
         EXPECT_EQ(run.run, static_cast<int>(i) + 1);
-        // A fresh profile holds no card that revives by itself: each death opens the offer, once a run,
-        // and the bot takes it, a reward panel left open in the menu or not.
+        // Each death opens the offer, once a run, and the bot takes it, a reward panel left open in the menu
+        // or not.
         EXPECT_EQ(run.revives, 1);
         revives += run.revives;
         best = std::max(best, run.level);
@@ -110,6 +112,37 @@ TEST(AutoplayRuns, TheBotStartsItsRunsAtTheDifficultyAskedFor) {
         for (int d : stored) {
             EXPECT_EQ(d, difficulty);
         }
+    }
+}
+
+TEST(AutoplayRuns, TheBotTakesTheFreeLootAndPlaysItsCardsUnlessToldNot) {
+    for (const bool useCards : {true, false}) {
+        SCOPED_TRACE(useCards ? "with cards" : "without cards");
+        FreshGame game;
+        std::vector<App::AutoplayRun> runs;
+        App::AutoplaySettings settings;
+        settings.maxFrames = App::StallFrames * 10; // a safety net only
+        settings.maxRuns = 2;
+        settings.useCards = useCards;
+        settings.runEnded = [&](const App::AutoplayRun& run) { runs.push_back(run); };
+        const App::AutoplayStats stats = App::PlayAutoplay(game.platform, settings);
+        ASSERT_FALSE(stats.stalled);
+        ASSERT_EQ(runs.size(), 2u);
+        // The five slots of a fresh profile's free loot, the last of them a silver key.
+        EXPECT_EQ(stats.loot, 5);
+        EXPECT_EQ(game.store.GetInt("LootSearchingAvailableIndex", 0), 5);
+        if (useCards) {
+            EXPECT_GE(stats.boxes, 1) << "the loot's silver key opens a box";
+            EXPECT_EQ(game.store.GetInt("SilverKey", -1), 0);
+            EXPECT_GE(runs[0].cardsUnlocked, 1);
+            EXPECT_EQ(runs[0].activeCards, 1) << "a fresh profile's one free slot holds a card";
+        } else {
+            EXPECT_EQ(stats.boxes, 0);
+            EXPECT_EQ(game.store.GetInt("SilverKey", -1), 1);
+            EXPECT_EQ(runs.back().cardsUnlocked, 0);
+            EXPECT_EQ(runs.back().activeCards, 0);
+        }
+        EXPECT_TRUE(game.log.ErrorLines().empty()) << game.log.ErrorLines().front();
     }
 }
 

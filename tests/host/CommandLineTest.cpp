@@ -60,7 +60,7 @@ TEST_F(CommandLine, HelpListsTheOptionsAndExitsCleanly) {
     const HostRun run = RunHost("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--headless", "--profile", "--seed", "--frames", "--log-file", "--autoplay",
-                               "--probe", "--difficulty", "--out"}) {
+                               "--probe", "--difficulty", "--out", "--no-cards"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
 }
@@ -85,6 +85,7 @@ TEST_F(CommandLine, BadArgumentsStopWithAMessage) {
         {"--probe --runs 2 --autoplay", "--probe and --autoplay are two ways to play"},
         {"--headless --out somewhere", "--out goes with --probe"},
         {"--headless --difficulty 2", "--difficulty goes with --autoplay or --probe"},
+        {"--headless --no-cards", "--no-cards goes with --autoplay or --probe"},
     };
     for (const auto& c : cases) {
         const HostRun run = RunHost(c.arguments);
@@ -221,13 +222,14 @@ TEST_F(CommandLine, TheProbeWritesARowPerRunAndAPlotAndLeavesTheUsersProfileAlon
     const auto rows = ReadCsv(out / "probe.csv");
     ASSERT_EQ(rows.size(), 4u) << "a header and a row per run";
     const std::vector<std::string>& header = rows[0];
-    ASSERT_EQ(header.size(), 10u);
+    ASSERT_EQ(header.size(), 15u);
     const auto column = [&header](const std::string& name) {
         const auto at = std::find(header.begin(), header.end(), name);
         return static_cast<size_t>(at - header.begin());
     };
     for (const char* name : {"run", "level", "best_level", "coins_banked", "coins_spent", "caps_spent",
-                             "upgrades_owned", "tiers_owned", "revives", "game_seconds"}) {
+                             "upgrades_owned", "tiers_owned", "revives", "game_seconds", "boxes_opened",
+                             "air_drops", "cards_unlocked", "card_stars", "active_cards"}) {
         EXPECT_LT(column(name), header.size()) << name;
     }
     int best = -1;
