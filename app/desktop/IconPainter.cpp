@@ -702,14 +702,14 @@ void MenuBackdrop(const IconPainter::Frame& f) {
     ImDrawList& d = *f.draw;
     const ImVec2 lo(f.rect.x, f.rect.y);
     const ImVec2 hi(f.rect.x + f.rect.width, f.rect.y + f.rect.height);
-    const Color c = f.color;
+    const Color c = WithAlpha(f.color, 1); // its alpha is in the frame's
     const ImU32 top = Ink(Lighten(c, 0.08f), f.alpha);
     const ImU32 bottom = Ink(Shade(c, 0.7f), f.alpha);
     d.AddRectFilledMultiColor(lo, hi, top, top, bottom, bottom);
     d.PushClipRect(lo, hi, true);
     const float step = std::max(8.0f, 90 * f.scale);
     const float thickness = std::max(1.0f, 3 * f.scale);
-    const ImU32 line = Ink(WithAlpha(Lighten(c, 0.5f), 0.05f * c.a), f.alpha);
+    const ImU32 line = Ink(WithAlpha(Lighten(c, 0.5f), 0.05f), f.alpha);
     for (float x = lo.x - f.rect.height; x < hi.x; x += step) {
         d.AddLine(ImVec2(x, hi.y), ImVec2(x + f.rect.height, lo.y), line, thickness);
     }

@@ -142,7 +142,7 @@ Tile Cell(size_t index) {
 
 struct Sheet {
     std::vector<std::string> names;
-    Tile panel, faded, bar, greenHealth;
+    Tile panel, faded, bar, greenHealth, halfBackdrop;
     std::vector<std::string> cards; // also floating over the battle, below the sheet
 };
 
@@ -173,6 +173,7 @@ void BuildSheet(Engine::Scene& scene, const Sheet& sheet) {
         text.SetAlign(Engine::TextAlign::Left);
     }
     AddImage(scene, canvas, "health", sheet.greenHealth, Color{0.3f, 0.75f, 0.35f, 1});
+    AddImage(scene, canvas, "menu_bg", sheet.halfBackdrop, Color{Tint.r, Tint.g, Tint.b, 0.5f});
     auto& camera = scene.CreateObject("Camera");
     camera.GetTransform().SetPosition({0, 0, -10});
     camera.GetTransform().LookAt({0, 0, 0});
@@ -217,6 +218,7 @@ TEST(IconPainterTest, EachPictureHasItsOwnLookUnlikeAPlainPanel) {
     sheet.faded = {8 + CellWidth, spare, Big};
     sheet.bar = {8 + 2 * CellWidth, spare, Big};
     sheet.greenHealth = {8 + 3 * CellWidth, spare, Big};
+    sheet.halfBackdrop = {8 + 4 * CellWidth, spare, Big};
     for (const Game::CardsType card : Values<Game::CardsType>()) {
         if (card != Game::CardsType::NONE) {
             sheet.cards.push_back(Game::Sprites::CardIconSprite(card));
@@ -268,11 +270,23 @@ TEST(IconPainterTest, EachPictureHasItsOwnLookUnlikeAPlainPanel) {
         EXPECT_LT(Distance(at(sheet.bar, 0.75f, fy), Ground), 12);
     }
 
+    // Half faded is half way between the ground and the picture.
+    const auto index = [&](const char* name) {
+        return static_cast<size_t>(std::find(sheet.names.begin(), sheet.names.end(), name) -
+                                   sheet.names.begin());
+    };
+    ASSERT_LT(index("menu_bg"), sheet.names.size());
+    for (const float fy : {0.2f, 0.5f, 0.8f}) {
+        const unsigned char* full = at(Cell(index("menu_bg")), 0.5f, fy);
+        const Color halfWay{(full[0] / 255.0f + Ground.r) / 2, (full[1] / 255.0f + Ground.g) / 2,
+                            (full[2] / 255.0f + Ground.b) / 2};
+        EXPECT_LT(Distance(at(sheet.halfBackdrop, 0.5f, fy), halfWay), 9) << fy;
+    }
+
     // The health heart takes a colourful image's colour (the zombies' health), else it is red.
     const unsigned char* green = at(sheet.greenHealth, 0.5f, 0.55f);
     EXPECT_GT(green[1], green[0] + 60);
-    const size_t health = static_cast<size_t>(std::find(sheet.names.begin(), sheet.names.end(), "health") -
-                                              sheet.names.begin());
+    const size_t health = index("health");
     ASSERT_LT(health, sheet.names.size());
     const unsigned char* red = at(Cell(health), 0.5f, 0.55f);
     EXPECT_GT(red[0], red[1] + 100);
