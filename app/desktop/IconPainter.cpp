@@ -199,6 +199,9 @@ void StarLine(const Pen& p, float x, float y, float outer, float inner, int poin
 
 // Centred text of `size` units; the edge pass rings it in the dark colour.
 void Letters(const Pen& p, float x, float y, float size, std::string_view text, Color c) {
+    if (p.font == nullptr) {
+        return; // a caller without type gets the picture without its letters
+    }
     const float px = p.L(size);
     const ImVec2 extent = p.font->CalcTextSizeA(px, FLT_MAX, 0, text.data(), text.data() + text.size());
     const ImVec2 at = p.P(x, y);
@@ -326,9 +329,10 @@ void Caps(const Pen& p) {
     BottleCap(p);
 }
 
+// Crossed half way up the blades, hilts in the lower corners.
 void CrossedSwords(const Pen& p) {
-    Sword(p.Sub(0, 0, 1, Pi / 4));
-    Sword(p.Sub(0, 0, 1, -Pi / 4));
+    Sword(p.Sub(0, 0, 0.95f, Pi / 4).Sub(0, 0.18f, 1));
+    Sword(p.Sub(0, 0, 0.95f, -Pi / 4).Sub(0, 0.18f, 1));
 }
 
 void HeartIcon(const Pen& p, Color c, bool plus) {
