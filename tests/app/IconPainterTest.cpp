@@ -15,8 +15,10 @@
 #include "desktop/WidgetTree.h"
 #include "game/flow/enums/Enums.h"
 #include "game/ui/Sprites.h"
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
@@ -209,115 +211,103 @@ int Distance(const unsigned char* p, Color c) {
            std::abs(p[2] - static_cast<int>(c.b * 255));
 }
 
-TEST(IconPainterTest, EachPictureHasItsOwnLookUnlikeAPlainPanel) {
-    Sheet sheet;
-    sheet.names = GameNames();
-    const size_t rows = (sheet.names.size() + Columns - 1) / Columns;
-    const float spare = 8 + CellHeight * static_cast<float>(rows);
-    sheet.panel = {8, spare, Big};
-    sheet.faded = {8 + CellWidth, spare, Big};
-    sheet.bar = {8 + 2 * CellWidth, spare, Big};
-    sheet.greenHealth = {8 + 3 * CellWidth, spare, Big};
-    sheet.halfBackdrop = {8 + 4 * CellWidth, spare, Big};
-    for (const Game::CardsType card : Values<Game::CardsType>()) {
-        if (card != Game::CardsType::NONE) {
-            sheet.cards.push_back(Game::Sprites::CardIconSprite(card));
+// Draws the sheet once for the suite and keeps the screenshot.
+class IconSheetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sheet = {};
+        sheet.names = GameNames();
+        const size_t rows = (sheet.names.size() + Columns - 1) / Columns;
+        const float spare = 8 + CellHeight * static_cast<float>(rows);
+        sheet.panel = {8, spare, Big};
+        sheet.faded = {8 + CellWidth, spare, Big};
+        sheet.bar = {8 + 2 * CellWidth, spare, Big};
+        sheet.greenHealth = {8 + 3 * CellWidth, spare, Big};
+        sheet.halfBackdrop = {8 + 4 * CellWidth, spare, Big};
+        for (const Game::CardsType card : Values<Game::CardsType>()) {
+            if (card != Game::CardsType::NONE) {
+                sheet.cards.push_back(Game::Sprites::CardIconSprite(card));
+            }
         }
-    }
-    ASSERT_LT(spare + Big, 1920);
-
-    const std::string png = std::string(HOLDOUT_APP_TEST_OUTPUT) + "/icon-sheet.png";
-    std::filesystem::remove(png);
-    {
+        const std::string png = std::string(HOLDOUT_APP_TEST_OUTPUT) + "/icon-sheet.png";
+        std::filesystem::remove(png);
         Engine::Log log;
         log.SetEcho(false);
         Engine::ScopedLog scope(log);
-        Engine::Platform platform(Engine::Platform::Services{&log}, 1);
-        platform.RegisterScene("Sheet", [&](Engine::Scene& s) { BuildSheet(s, sheet); });
+        Engine::SilentAudio audio;
+        Engine::SilentHaptics haptics;
+        Engine::Platform::Services services;
+        services.log = &log;
+        services.audio = &audio;
+        services.haptics = &haptics;
+        Engine::Platform platform(services, 1);
+        platform.RegisterScene("Sheet", [](Engine::Scene& s) { BuildSheet(s, sheet); });
         platform.LoadScene("Sheet");
         App::HostOptions options;
         options.width = 1080;
         options.height = 1920;
         options.frames = 2;
         options.screenshotPath = png;
-        ASSERT_EQ(App::RunDesktop(options, platform), 0);
-        EXPECT_TRUE(log.ErrorLines().empty()) << log.ErrorLines().front();
+        status = App::RunDesktop(options, platform);
+        errors = log.ErrorLines();
+        shot = Picture::Load(png);
     }
-    const Picture shot = Picture::Load(png);
-    ASSERT_EQ(shot.width, 1080);
-    ASSERT_EQ(shot.height, 1920);
-    const int area = static_cast<int>(Big * Big);
 
-    // The plain panel is the image's colour; a faded picture leaves the ground; a bar is cut to its
-    // fill even with a picture's name.
-    const auto at = [&](Tile t, float fx, float fy) {
+    void SetUp() override {
+        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        ASSERT_EQ(shot.width, 1080);
+        ASSERT_EQ(shot.height, 1920);
+        ASSERT_LT(sheet.panel.y + Big, GroundHeight);
+    }
+
+    static const unsigned char* At(Tile t, float fx, float fy) {
         return shot.At(static_cast<int>(t.x + t.size * fx), static_cast<int>(t.y + t.size * fy));
-    };
-    EXPECT_LT(Distance(at(sheet.panel, 0.5f, 0.5f), Tint), 12);
-    int drawnWhileFaded = 0;
-    for (int y = 0; y < static_cast<int>(Big); ++y) {
-        for (int x = 0; x < static_cast<int>(Big); ++x) {
-            drawnWhileFaded +=
-                Distance(shot.At(static_cast<int>(sheet.faded.x) + x, static_cast<int>(sheet.faded.y) + y),
-                         Ground) > 12
-                    ? 1
-                    : 0;
-        }
     }
-    EXPECT_EQ(drawnWhileFaded, 0);
-    for (const float fy : {0.1f, 0.5f, 0.9f}) {
-        EXPECT_LT(Distance(at(sheet.bar, 0.25f, fy), Tint), 12);
-        EXPECT_LT(Distance(at(sheet.bar, 0.75f, fy), Ground), 12);
-    }
-
-    // Half faded is half way between the ground and the picture.
-    const auto index = [&](const char* name) {
+    static size_t Index(const char* name) {
         return static_cast<size_t>(std::find(sheet.names.begin(), sheet.names.end(), name) -
                                    sheet.names.begin());
-    };
-    ASSERT_LT(index("menu_bg"), sheet.names.size());
-    for (const float fy : {0.2f, 0.5f, 0.8f}) {
-        const unsigned char* full = at(Cell(index("menu_bg")), 0.5f, fy);
-        const Color halfWay{(full[0] / 255.0f + Ground.r) / 2, (full[1] / 255.0f + Ground.g) / 2,
-                            (full[2] / 255.0f + Ground.b) / 2};
-        EXPECT_LT(Distance(at(sheet.halfBackdrop, 0.5f, fy), halfWay), 9) << fy;
     }
-
-    // The health heart takes a colourful image's colour (the zombies' health), else it is red.
-    const unsigned char* green = at(sheet.greenHealth, 0.5f, 0.55f);
-    EXPECT_GT(green[1], green[0] + 60);
-    const size_t health = index("health");
-    ASSERT_LT(health, sheet.names.size());
-    const unsigned char* red = at(Cell(health), 0.5f, 0.55f);
-    EXPECT_GT(red[0], red[1] + 100);
-
-    // Card icons over the battle are drawn as pictures too, each in a square of its own.
-    Engine::Log probeLog;
-    probeLog.SetEcho(false);
-    Engine::Platform probe(Engine::Platform::Services{&probeLog}, 1);
-    Engine::Scene probeScene("probe", probe, 1);
-    BuildSheet(probeScene, sheet);
-    const auto* camera = probeScene.FindComponent<Engine::Camera>();
-    for (size_t i = 0; i < sheet.cards.size(); ++i) {
-        const Vector2 c = camera->WorldToScreenPoint(WorldSpot(i), {1080, 1920});
-        const Tile square{c.x - 30, c.y - 30, 60};
-        ASSERT_GT(square.x, 0);
-        ASSERT_LT(square.y + square.size, 1920);
-        ASSERT_GT(square.y, GroundHeight);
-        const unsigned char* clear = shot.At(2, static_cast<int>(c.y));
-        const Color scene{clear[0] / 255.0f, clear[1] / 255.0f, clear[2] / 255.0f};
-        int painted = 0;
-        for (int y = 0; y < 60; ++y) {
-            for (int x = 0; x < 60; ++x) {
-                painted += Distance(shot.At(static_cast<int>(square.x) + x, static_cast<int>(square.y) + y),
-                                    scene) > 40
-                               ? 1
-                               : 0;
+    // Pixels of a square farther than `by` from a colour.
+    static int Off(Tile t, Color c, int by) {
+        int n = 0;
+        for (int y = 0; y < static_cast<int>(t.size); ++y) {
+            for (int x = 0; x < static_cast<int>(t.size); ++x) {
+                n += Distance(shot.At(static_cast<int>(t.x) + x, static_cast<int>(t.y) + y), c) > by ? 1 : 0;
             }
         }
-        EXPECT_GT(painted, 60 * 60 / 4) << sheet.cards[i] << " over the battle";
+        return n;
     }
 
+    static Sheet sheet;
+    static Picture shot;
+    static int status;
+    static std::vector<std::string> errors;
+};
+Sheet IconSheetTest::sheet;
+Picture IconSheetTest::shot;
+int IconSheetTest::status = -1;
+std::vector<std::string> IconSheetTest::errors;
+
+TEST_F(IconSheetTest, AnUnknownNameIsAPanelAFadedPictureFadesAndABarStaysABar) {
+    EXPECT_LT(Distance(At(sheet.panel, 0.5f, 0.5f), Tint), 12);
+    EXPECT_EQ(Off(sheet.faded, Ground, 12), 0);
+    for (const float fy : {0.1f, 0.5f, 0.9f}) {
+        EXPECT_LT(Distance(At(sheet.bar, 0.25f, fy), Tint), 12);
+        EXPECT_LT(Distance(At(sheet.bar, 0.75f, fy), Ground), 12);
+    }
+    // Half faded is half way between the ground and the picture.
+    ASSERT_LT(Index("menu_bg"), sheet.names.size());
+    for (const float fy : {0.2f, 0.5f, 0.8f}) {
+        const unsigned char* full = At(Cell(Index("menu_bg")), 0.5f, fy);
+        const Color halfWay{(full[0] / 255.0f + Ground.r) / 2, (full[1] / 255.0f + Ground.g) / 2,
+                            (full[2] / 255.0f + Ground.b) / 2};
+        EXPECT_LT(Distance(At(sheet.halfBackdrop, 0.5f, fy), halfWay), 9) << fy;
+    }
+}
+
+TEST_F(IconSheetTest, EachPictureDiffersFromAPanelAndFromEveryOther) {
+    const int area = static_cast<int>(Big * Big);
     for (size_t i = 0; i < sheet.names.size(); ++i) {
         EXPECT_GT(Differing(shot, Cell(i), sheet.panel), area / 8) << sheet.names[i] << " looks like a panel";
     }
@@ -332,6 +322,34 @@ TEST(IconPainterTest, EachPictureHasItsOwnLookUnlikeAPlainPanel) {
             EXPECT_GT(Differing(shot, Cell(i), Cell(j)), area / 20)
                 << sheet.names[i] << " and " << sheet.names[j] << " look alike";
         }
+    }
+}
+
+TEST_F(IconSheetTest, TheHealthHeartTakesAColourfulImagesColourElseItIsRed) {
+    const unsigned char* green = At(sheet.greenHealth, 0.5f, 0.55f);
+    EXPECT_GT(green[1], green[0] + 60);
+    ASSERT_LT(Index("health"), sheet.names.size());
+    const unsigned char* red = At(Cell(Index("health")), 0.5f, 0.55f);
+    EXPECT_GT(red[0], red[1] + 100);
+}
+
+TEST_F(IconSheetTest, CardIconsOverTheBattleArePaintedInASquareOfTheirOwn) {
+    Engine::Log log;
+    log.SetEcho(false);
+    Engine::Platform probe(Engine::Platform::Services{&log}, 1);
+    Engine::Scene scene("probe", probe, 1);
+    BuildSheet(scene, sheet);
+    const auto* camera = scene.FindComponent<Engine::Camera>();
+    ASSERT_FALSE(sheet.cards.empty());
+    for (size_t i = 0; i < sheet.cards.size(); ++i) {
+        const Vector2 c = camera->WorldToScreenPoint(WorldSpot(i), {1080, 1920});
+        const Tile square{c.x - 30, c.y - 30, 60};
+        ASSERT_GT(square.x, 0);
+        ASSERT_GT(square.y, GroundHeight);
+        ASSERT_LT(square.y + square.size, 1920);
+        const unsigned char* clear = shot.At(2, static_cast<int>(c.y));
+        const Color battle{clear[0] / 255.0f, clear[1] / 255.0f, clear[2] / 255.0f};
+        EXPECT_GT(Off(square, battle, 40), 60 * 60 / 4) << sheet.cards[i];
     }
 }
 
