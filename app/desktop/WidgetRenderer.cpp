@@ -14,6 +14,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "app/desktop/IconPainter.h"
 #include "app/desktop/WidgetTree.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
@@ -123,12 +124,17 @@ void WidgetRenderer::DrawImage(const WidgetTree& tree, int index) {
                             ToColor(Engine::Color(0, 0, 0, 0.6f), item.alpha));
     }
     if (image.Filled()) {
+        // A bar stays a bar, whatever its picture's name.
         const float fill = image.Fill();
         if (fill <= 0) {
             return;
         }
         draw->AddRectFilled(lo, ImVec2(lo.x + r.width * fill, hi.y), ToColor(color, item.alpha),
                             item.worldSpace ? 0 : rounding);
+    } else if (IconPainter::Paint(image.Sprite(),
+                                  IconPainter::Frame{draw, _font, r, color, item.alpha * color.a, item.scale,
+                                                     item.worldSpace})) {
+        // Drawn as the picture its name stands for.
     } else if (round) {
         draw->AddCircleFilled(ImVec2((lo.x + hi.x) / 2, (lo.y + hi.y) / 2), std::min(r.width, r.height) / 2,
                               ToColor(color, item.alpha), 32);

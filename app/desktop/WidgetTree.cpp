@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/desktop/IconPainter.h"
+
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -19,6 +21,8 @@ namespace {
 
 // Health bars and the like carry no rectangle of their own: this is their size in reference units.
 constexpr Vector2 WorldImageSize{110, 14};
+// A picture over a zombie or the survivor (a card's icon) is square.
+constexpr Vector2 WorldPictureSize{90, 90};
 constexpr Vector2 WorldTextSize{300, 60};
 constexpr float WheelStep = 0.1f;      // of the scrollable length per wheel notch
 constexpr float DisabledAlpha = 0.45f; // how far a control that cannot be pressed fades
@@ -143,7 +147,8 @@ void WidgetTree::AddWorldSpace(const Engine::Scene& scene, const Engine::Camera*
             return item;
         };
         if (image != nullptr && image->Enabled()) {
-            Item& item = addItem(Kind::Image, WorldImageSize);
+            const bool picture = !image->Filled() && IconPainter::Knows(image->Sprite());
+            Item& item = addItem(Kind::Image, picture ? WorldPictureSize : WorldImageSize);
             item.image = image;
             item.shape = ShapeOf(*object);
         }
