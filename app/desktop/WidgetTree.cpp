@@ -182,7 +182,11 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
         const Engine::Vector3 offset = node.LocalPosition();
         rect.x += offset.x;
         rect.y += offset.y;
-        const Engine::Vector3 s = node.LocalScale();
+        Engine::Vector3 s = node.LocalScale();
+        // A widget tilted about its x or y axis (a lid flipping open) is drawn as its flat projection.
+        const Engine::Vector3 tilt = node.LocalEulerAngles();
+        s.x *= std::cos(tilt.y * Engine::Mathf::Deg2Rad);
+        s.y *= std::cos(tilt.x * Engine::Mathf::Deg2Rad);
         if (s.x != 1 || s.y != 1) {
             const Vector2 p{rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
             // affine ∘ (scale about p)

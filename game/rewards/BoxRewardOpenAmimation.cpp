@@ -13,7 +13,7 @@ void BoxRewardOpenAmimation::SetLid(Engine::Transform* lidTransform) {
 
 void BoxRewardOpenAmimation::OpenBox() {
     // Every box opens from shut, also one opened right after another.
-    lid->SetLocalEulerAngles({0, 0, 0});
+    lid->SetLocalEulerAngles({lidShutAngle, 0, 0});
     _lidTween = GetScene().GetTweens().RotateLocal(*lid, {lidOpenAngle, 0, 0}, lidOpenDuration);
     _lidTween->SetEase(Engine::Ease::OutQuad);
 }

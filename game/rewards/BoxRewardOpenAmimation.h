@@ -21,6 +21,7 @@ public:
 
     float lidOpenDuration = 0.5f; // seconds
     float lidOpenAngle = 90;      // degrees
+    float lidShutAngle = 0;       // degrees: where every opening starts
 
 private:
     Engine::Transform* lid = nullptr;

@@ -67,10 +67,15 @@ void BuildRewardPanelsScreen(ScreenBuild& build, const CardsCatalogue& data) {
     ui.Term("Title", boxPanel, kTop, {0, -300}, {900, 100}, "Box Opened", 64);
     rw.boxImage = &ui.Image("Box", boxPanel, kCenter, {0, 420}, {300, 240}, kHighlight,
                             Sprites::BoxSprite(BoxType::SilverBox));
-    Engine::Image& lid = ui.Image("Lid", UiFactory::Of(rw.boxImage->Owner()), kTop, {0, 20}, {320, 70},
-                                  Color{0.7f, 0.55f, 0.2f, 1});
+    // The lid's dark inside, hinged on the box's top edge and seen from the front: edge-on while shut, it
+    // swings up into view as the box opens.
+    Engine::Image& lid = ui.Image("Lid", UiFactory::Of(rw.boxImage->Owner()), kTop, {0, -40}, {260, 120},
+                                  Color{0.25f, 0.2f, 0.17f, 1});
+    lid.Owner().GetComponent<Engine::RectTransform>()->SetPivot({0.5f, 0});
     BoxRewardOpenAmimation& lidAnimation = rw.boxImage->Owner().AddComponent<BoxRewardOpenAmimation>();
     lidAnimation.SetLid(&lid.Owner().GetTransform());
+    lidAnimation.lidShutAngle = 90;
+    lidAnimation.lidOpenAngle = 0;
     rw.boxRewardOpenAmimation = &lidAnimation;
     ui.Image("CoinIcon", boxPanel, kCenter, {-240, 170}, {80, 80}, kHighlight, std::string(Sprites::Coin));
     rw.coinsBoxReward = &ui.Label("CoinsBoxReward", boxPanel, kCenter, {-120, 170}, {200, 90}, "0", 56);
@@ -89,6 +94,7 @@ void BuildRewardPanelsScreen(ScreenBuild& build, const CardsCatalogue& data) {
                    Engine::ShortcutKey::Back);
 
     Engine::Transform* simplePanel = PanelOf(w, RewardPanels::SimpleReward);
+    ui.Image("Shade", simplePanel, kCenter, {0, 0}, {1080, 1920}, kShade);
     Engine::Image& frame = ui.Image("Frame", simplePanel, kCenter, {0, 0}, {800, 800}, kPanel);
     Engine::Transform* frameTr = UiFactory::Of(frame.Owner());
     ui.Term("Title", frameTr, kTop, {0, -80}, {700, 100}, "Reward", 64);

@@ -94,6 +94,8 @@ inline const Engine::Color kPanel{0.1f, 0.12f, 0.16f, 0.92f};
 inline const Engine::Color kBar{0.18f, 0.2f, 0.26f, 1};
 inline const Engine::Color kFill{0.3f, 0.8f, 0.35f, 1};
 inline const Engine::Color kHighlight{1, 0.8f, 0.2f, 1};
+// Dims what lies under a pop-up, so its frame reads on any screen.
+inline const Engine::Color kShade{0, 0, 0, 0.6f};
 } // namespace Layout
 
 inline PanelLayer LayerOf(Engine::GameObject& object) {

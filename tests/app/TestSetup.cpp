@@ -4,9 +4,12 @@
 // links preload/KeepLoaded.cpp, the game it starts has it preloaded.
 #include <cstdlib>
 
-// Read by the leak checker when the process starts (sanitizer builds only).
+// Read by the leak checker when the process starts (sanitizer builds only). Its exit-time scan of the
+// threads' local storage crashes now and then in a GL process on this C library (a bogus range, whatever
+// the code ran), so thread-local storage is not scanned; the loader's few blocks that only it held are
+// suppressed instead.
 extern "C" const char* __lsan_default_options() {
-    return "suppressions=" HOLDOUT_APP_LSAN_SUPPRESSIONS ":print_suppressions=0";
+    return "suppressions=" HOLDOUT_APP_LSAN_SUPPRESSIONS ":print_suppressions=0:use_tls=0";
 }
 
 namespace {

@@ -123,11 +123,13 @@ TEST(RewardPanelScenario, OnlyTheLegendaryBoxShowsItsBullets) {
 TEST(RewardPanelScenario, TheLidOpensWithTheBoxAndTheCloseControlHidesThePanel) {
     Panels p;
     p.Rewards().OpenBox(BoxType::GoldenBox);
-    Engine::Transform& lid = *p.W().boxRewardOpenAmimation->Lid();
+    const BoxRewardOpenAmimation& animation = *p.W().boxRewardOpenAmimation;
+    Engine::Transform& lid = *animation.Lid();
+    ASSERT_NE(animation.lidShutAngle, animation.lidOpenAngle);
     p.world.Advance(0.6);
-    EXPECT_NEAR(lid.LocalEulerAngles().x, 90, 0.5);
+    EXPECT_NEAR(lid.LocalEulerAngles().x, animation.lidOpenAngle, 0.5);
     p.Rewards().OpenBox(BoxType::GoldenBox);
-    EXPECT_NEAR(lid.LocalEulerAngles().x, 0, 0.5) << "every box opens from shut";
+    EXPECT_NEAR(lid.LocalEulerAngles().x, animation.lidShutAngle, 0.5) << "every box opens from shut";
     p.Rewards().CloseBoxPanel();
     EXPECT_FALSE(p.Shown(RewardPanels::RewardBox));
 }
