@@ -2,7 +2,9 @@
 #include <string>
 
 #include "game/battle/ChapterController.h"
+#include "game/rewards/BoxAnimation.h"
 #include "game/scene/Screens.h"
+#include "game/ui/Sprites.h"
 #include "game/ui/ChapterUIController.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
@@ -22,9 +24,11 @@ const Color kLockColor{0.25f, 0.27f, 0.32f, 1};
 const Color kClaimedColor{0.3f, 0.8f, 0.35f, 1};
 // Box positions across the row, left to right.
 constexpr std::array<float, ChapterUIController::kBoxes> kBoxX{-290, 0, 290};
-// The key each box holds, as the rules pay it.
+// The key each box holds, as the rules pay it, with its picture.
 constexpr std::array<std::string_view, ChapterUIController::kBoxes> kBoxKeys{"Silver Key", "Silver Key",
                                                                              "Gold Key"};
+constexpr std::array<BoxType, ChapterUIController::kBoxes> kBoxKeyKinds{
+    BoxType::SilverBox, BoxType::SilverBox, BoxType::GoldenBox};
 
 // An amount with its icon on the left and its word on the right.
 Engine::Text& Amount(UiFactory& ui, Engine::Transform* parent, const char* name, Engine::Vector2 at,
@@ -68,8 +72,13 @@ void BuildView(ScreenBuild& build, ChapterUIController::Widgets& w, ChapterContr
                       [chapters, index] { chapters->ClaimBoxForLevelReward(index); });
         box.Owner().GetComponent<Engine::Image>()->SetColor(kBoxColor);
         Engine::Transform* boxTr = UiFactory::Of(box.Owner());
-        ui.Term("Key", boxTr, kCenter, {0, 10}, {210, 60}, kBoxKeys[i], 36);
+        ui.Image("KeyIcon", boxTr, kCenter, {0, 28}, {90, 90}, Color::White(),
+                 Sprites::KeySprite(kBoxKeyKinds[i]));
+        ui.Term("Key", boxTr, kCenter, {0, -42}, {210, 50}, kBoxKeys[i], 32);
         Engine::Image& glow = ui.Image("Glow", boxTr, kBottom, {0, 12}, {190, 16}, kHighlight);
+        BoxAnimation& pulse = box.Owner().AddComponent<BoxAnimation>();
+        pulse.SetParts({&box, &box.Owner().GetTransform(), &glow.Owner()});
+        w.boxAnimations[i] = &pulse;
         Engine::Text& mark = ui.Term("Claimed", boxTr, kTop, {0, -22}, {210, 50}, "Claimed", 34);
         mark.SetColor(kClaimedColor);
         w.boxes[i] = &box;

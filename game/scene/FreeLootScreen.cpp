@@ -56,6 +56,7 @@ void BuildFreeLootScreen(ScreenBuild& build, const StoreData& data) {
                                          "Free Loot Take", [loot, index] { loot->CheckGetLoot(index); });
         ui.Image("LootTakeVideo" + n, UiFactory::Of(take.Owner()), {0, 0.5f}, {40, 0}, {56, 56}, kVideoColor,
                  std::string(Sprites::Video));
+        UiFactory::IndentCaption(take, 70);
         lw.takeButtons[i] = &take.Owner();
         Engine::Image& mark = ui.Image("LootMark" + n, rowTr, {1, 0.5f}, {-170, 0}, {90, 90}, kMarkColor,
                                        std::string(Sprites::Lock));
@@ -88,6 +89,7 @@ void BuildFreeLootScreen(ScreenBuild& build, const StoreData& data) {
                                      });
     ui.Image("FreeLootButtonIcon", UiFactory::Of(open.Owner()), {0, 0.5f}, {40, 0}, {56, 56}, kVideoColor,
              std::string(Sprites::Video));
+    UiFactory::IndentCaption(open, 70);
     lw.redAlarm =
         &ui.Image("FreeLootRedDot", UiFactory::Of(open.Owner()), kTopRight, {-10, -10}, {40, 40}, kAlarmColor)
              .Owner();

@@ -75,4 +75,12 @@ Engine::Button& UiFactory::Button(std::string name, Engine::Transform* parent, E
     return button;
 }
 
+void UiFactory::IndentCaption(Engine::Button& button, float left) {
+    for (Engine::Transform* child : button.Owner().GetTransform().Children()) {
+        if (child->Owner().GetComponent<Engine::LocalizedText>() != nullptr) {
+            child->Owner().GetComponent<Engine::RectTransform>()->Stretch(left, 0, 0, 0);
+        }
+    }
+}
+
 } // namespace Game

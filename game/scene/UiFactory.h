@@ -48,6 +48,8 @@ public:
                            Engine::Vector2 position, Engine::Vector2 size, std::string_view term,
                            std::function<void()> action);
 
+    // Moves a button's caption right of a picture on its left edge, `left` reference units wide.
+    static void IndentCaption(Engine::Button& button, float left);
     // Marks a button as the one a keyboard key presses.
     static Engine::Button& Key(Engine::Button& button, Engine::ShortcutKey key);
 

@@ -1,5 +1,7 @@
 #include "game/ui/ChapterUIController.h"
 
+#include "game/rewards/BoxAnimation.h"
+
 #include <string>
 
 #include "game/economy/Abbreviate.h"
@@ -44,6 +46,9 @@ void ChapterUIController::SetWidgets(const Widgets& w) {
                              {"marks[0]", w.marks[0]},
                              {"marks[1]", w.marks[1]},
                              {"marks[2]", w.marks[2]},
+                             {"boxAnimations[0]", w.boxAnimations[0]},
+                             {"boxAnimations[1]", w.boxAnimations[1]},
+                             {"boxAnimations[2]", w.boxAnimations[2]},
                              {"levelText", w.levelText},
                              {"chapterLeftArrow", w.chapterLeftArrow},
                              {"chapterRightArrow", w.chapterRightArrow},
@@ -98,9 +103,8 @@ void ChapterUIController::SetRewardInCurrentChapter(int index, int level, bool a
     const auto i = static_cast<size_t>(index);
     _w.needLevelsForBoxRewards[i]->SetText(
         Localized("Level Reward Need", {{"LEVEL", std::to_string(level)}}));
-    Show(_w.boxGlows[i], active);
-    // Only an earned box that is still closed answers a tap.
-    _w.boxes[i]->SetInteractable(active);
+    // Only an earned box that is still closed answers a tap, glows and pulses.
+    _w.boxAnimations[i]->ActiveBox(active);
     Show(_w.marks[i], hasMark);
 }
 
@@ -109,8 +113,7 @@ void ChapterUIController::ClaimReward(int index) {
         return;
     }
     const auto i = static_cast<size_t>(index);
-    Show(_w.boxGlows[i], false);
-    _w.boxes[i]->SetInteractable(false);
+    _w.boxAnimations[i]->ActiveBox(false);
     Show(_w.marks[i], true);
 }
 

@@ -17,6 +17,8 @@ class Text;
 
 namespace Game {
 
+class BoxAnimation;
+
 // The chapter map of the menu's battle tab, with the chapter reward panel and the chapter-skip offer. It
 // only displays: ChapterController decides which chapter is shown, what is unlocked and earned, and calls
 // every operation here. Chapters arrive counted from 0 and are shown from 1.
@@ -35,6 +37,7 @@ public:
         std::array<Engine::Button*, kBoxes> boxes{};        // claims the box
         std::array<Engine::GameObject*, kBoxes> boxGlows{}; // shown while a box can be claimed
         std::array<Engine::GameObject*, kBoxes> marks{};    // shown once claimed
+        std::array<BoxAnimation*, kBoxes> boxAnimations{};  // pulses a box while it can be claimed
         Engine::GameObject* levelText = nullptr;
         Engine::GameObject* chapterLeftArrow = nullptr;
         Engine::GameObject* chapterRightArrow = nullptr;

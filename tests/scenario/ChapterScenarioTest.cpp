@@ -10,6 +10,7 @@
 #include "game/economy/Abbreviate.h"
 #include "game/economy/MoneyController.h"
 #include "game/flow/GameController.h"
+#include "game/rewards/BoxAnimation.h"
 #include "game/rewards/RewardController.h"
 #include "game/profile/PrefsController.h"
 #include "game/scene/GameData.h"
@@ -284,6 +285,7 @@ TEST(ChapterScenario, LevelRewardsAreEarnedByTheBestLevelAndEachPaysItsKeyOnce) 
         EXPECT_EQ(w.needLevelsForBoxRewards[i]->Value(),
                   c.Localized("Level Reward Need", {{"LEVEL", std::to_string(thresholds[i])}}));
         EXPECT_EQ(w.boxGlows[i]->ActiveSelf(), i < 2) << "box " << i;
+        EXPECT_EQ(w.boxAnimations[i]->Pulsing(), i < 2) << "an earned box pulses in the menu: box " << i;
         EXPECT_FALSE(w.marks[i]->ActiveSelf());
     }
 
@@ -297,6 +299,7 @@ TEST(ChapterScenario, LevelRewardsAreEarnedByTheBestLevelAndEachPaysItsKeyOnce) 
     c.Game().RewardController()->CloseSimpleReward();
     EXPECT_TRUE(w.marks[1]->ActiveSelf());
     EXPECT_FALSE(w.boxGlows[1]->ActiveSelf());
+    EXPECT_FALSE(w.boxAnimations[1]->Pulsing());
     EXPECT_EQ(c.world.Store().GetString("LevelRewardsStateString", ""), "[1,2,0,0,0,0,0,0,0,0,0,0]");
     // Once only, and not before it is earned.
     EXPECT_FALSE(w.boxes[1]->Click());
