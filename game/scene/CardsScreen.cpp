@@ -63,8 +63,9 @@ ActiveCard& BuildSlot(UiFactory& ui, Engine::Transform* panel, int index) {
     // The card face, with the control that takes the card out.
     parts.face = BuildCardFace(ui, slotTr, kSlotSize);
     parts.face.card->SetActive(false);
-    // The buy face: the price in bullets beside the bullet.
-    Engine::Image& buy = ui.Image("NewPlaceForCard", slotTr, kCenter, {0, 0}, kSlotSize, kPanel);
+    // The buy face: the price in bullets beside the bullet, opaque over the empty face it is shown on.
+    Engine::Image& buy = ui.Image("NewPlaceForCard", slotTr, kCenter, {0, 0}, kSlotSize,
+                                  Color{kPanel.r, kPanel.g, kPanel.b, 1});
     Engine::Transform* buyTr = UiFactory::Of(buy.Owner());
     ui.Image("Lock", buyTr, kCenter, {0, 70}, {80, 80}, kGrey, std::string(Sprites::Lock));
     ui.Image("PriceIcon", buyTr, kCenter, {-45, -10}, {50, 50}, kBulletColor, std::string(Sprites::Bullet));
@@ -145,12 +146,14 @@ void BuildCardsScreen(ScreenBuild& build, const CardsCatalogue& data) {
         // A tap anywhere on the entry, locked or not, opens its info.
         CardsUIController* info = &cardsUI;
         const int cardType = static_cast<int>(k);
-        ui.Button("Info", entryTr, kCenter, {0, 0}, kEntrySize, "",
-                  [info, cardType] { info->CardInfo(cardType); });
-        // The entry's frame is drawn over the tap's button, which it hides without taking its clicks.
-        ui.Image("Frame", entryTr, kCenter, {0, 0}, kEntrySize, kDark);
+        Engine::Button& tap = ui.Button("Info", entryTr, kCenter, {0, 0}, kEntrySize, "",
+                                        [info, cardType] { info->CardInfo(cardType); });
+        // The frame, the face and the lock lie inside the tap's button, so a click on any of them is the
+        // button's (a control of their own, like the slot's, takes its clicks first).
+        Engine::Transform* tapTr = UiFactory::Of(tap.Owner());
+        ui.Image("Frame", tapTr, kCenter, {0, 0}, kEntrySize, kDark);
         CardInCollection::Parts parts;
-        parts.face = BuildCardFace(ui, entryTr, kEntrySize);
+        parts.face = BuildCardFace(ui, tapTr, kEntrySize);
         parts.face.card->SetActive(false);
         const ProgressBar bar = BuildProgress(ui, UiFactory::Of(*parts.face.card), {0, -kEntrySize.y * 0.38f},
                                               {kEntrySize.x - 30, 30}, 26);
@@ -160,7 +163,7 @@ void BuildCardsScreen(ScreenBuild& build, const CardsCatalogue& data) {
         ui.Button("AddToSlot", UiFactory::Of(*parts.face.card), kTopRight, {-50, -30}, {90, 50}, "Use Card",
                   [cards, cardType] { cards->AddCardToActiveCard(cardType); });
         Engine::Image& lock =
-            ui.Image("Lock", entryTr, kCenter, {0, 0}, {110, 110}, kGrey, std::string(Sprites::Lock));
+            ui.Image("Lock", tapTr, kCenter, {0, 0}, {110, 110}, kGrey, std::string(Sprites::Lock));
         parts.lock = &lock.Owner();
         CardInCollection& view = entry.AddComponent<CardInCollection>();
         view.SetParts(std::move(parts), data.cards[k]);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "Picture.h"
@@ -229,7 +231,10 @@ protected:
                 sheet.cards.push_back(Game::Sprites::CardIconSprite(card));
             }
         }
-        const std::string png = std::string(HOLDOUT_APP_TEST_OUTPUT) + "/icon-sheet.png";
+        // Each test may run in a process of its own at the same time as the others: each draws its own
+        // sheet, then leaves it as icon-sheet.png to look at.
+        const std::string folder = HOLDOUT_APP_TEST_OUTPUT;
+        const std::string png = folder + "/icon-sheet-" + std::to_string(::getpid()) + ".png";
         std::filesystem::remove(png);
         Engine::Log log;
         log.SetEcho(false);
@@ -251,6 +256,8 @@ protected:
         status = App::RunDesktop(options, platform);
         errors = log.ErrorLines();
         shot = Picture::Load(png);
+        std::error_code ignored;
+        std::filesystem::rename(png, folder + "/icon-sheet.png", ignored);
     }
 
     void SetUp() override {
