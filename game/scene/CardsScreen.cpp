@@ -173,7 +173,7 @@ void BuildCardsScreen(ScreenBuild& build, const CardsCatalogue& data) {
     // The info pop-up: the big card, its description and the value of each level.
     Engine::GameObject& popUp =
         w.interactiveCanvases[static_cast<size_t>(InteractivePanels::CardInfoPopUp)]->Owner();
-    Engine::Transform* frame = popUp.GetTransform().GetChild(0);
+    Engine::Transform* frame = popUp.GetTransform().Find("Frame");
     constexpr Engine::Vector2 kInfoCardSize{260, 360};
     Engine::GameObject& infoBox = ui.Box("InfoCard", frame, kCenter, {-230, 170}, kInfoCardSize);
     InfoCard::Parts infoParts;
