@@ -265,9 +265,9 @@ int TakeFreeLoot(Game::GameController& game) {
     return taken;
 }
 
-// Opens the boxes the keys pay for, then, richest first, those the bullets pay for beyond a full revive's
-// price, through the store's pop-up as a player does. Gives the boxes opened.
-int OpenBoxes(Game::GameController& game) {
+// Opens the boxes the keys pay for, or, richest first, those the bullets pay for beyond `reserve`, through
+// the store's pop-up as a player does. Gives the boxes opened.
+int OpenBoxes(Game::GameController& game, bool withBullets, int32_t reserve = 0) {
     Game::StoreController& store = *game.StoreController();
     const Game::PrefsController& prefs = *game.PrefsController();
     int opened = 0;
@@ -284,7 +284,7 @@ int OpenBoxes(Game::GameController& game) {
         opened += paid ? 1 : 0;
         return paid;
     };
-    for (int n = 0; n < MaxPurchasesPerVisit; ++n) {
+    for (int n = 0; !withBullets && n < MaxPurchasesPerVisit; ++n) {
         bool any = false;
         for (Game::BoxType box :
              {Game::BoxType::LegendaryBox, Game::BoxType::GoldenBox, Game::BoxType::SilverBox}) {
@@ -296,8 +296,8 @@ int OpenBoxes(Game::GameController& game) {
             break;
         }
     }
-    for (int n = 0; n < MaxPurchasesPerVisit; ++n) {
-        const int32_t spare = prefs.Bullets() - Game::GameController::FullReviveBullets;
+    for (int n = 0; withBullets && n < MaxPurchasesPerVisit; ++n) {
+        const int32_t spare = prefs.Bullets() - reserve;
         bool bought = false;
         for (Game::BoxType box :
              {Game::BoxType::LegendaryBox, Game::BoxType::GoldenBox, Game::BoxType::SilverBox}) {
@@ -365,6 +365,25 @@ void PlaceCards(Game::GameController& game, Game::ActiveCardsController& slots) 
             cards.AddCardToActiveCard(static_cast<int>(waiting[next++]));
         }
     }
+}
+
+// The bullets the bot keeps back from boxes: a full revive's, and the price of the slot on sale while a
+// card waits for a slot.
+int32_t BulletsToKeep(const Game::CardsController& cards, const Game::ActiveCardsController& slots) {
+    int32_t keep = Game::GameController::FullReviveBullets;
+    const auto& states = slots.CellStates();
+    const auto empty = std::count(states.begin(), states.end(), Game::CellStateForActiveCards::Empty);
+    int waiting = 0;
+    for (int t = 0; t < static_cast<int>(Game::CardsType::NONE); ++t) {
+        const auto type = static_cast<Game::CardsType>(t);
+        waiting += cards.CardLevel(type) >= 0 && !slots.HasCurrentType(type) ? 1 : 0;
+    }
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i] == Game::CellStateForActiveCards::RedyForBy && waiting > empty) {
+            keep += Game::ActiveCardsController::CellPriceForUnlock[i];
+        }
+    }
+    return keep;
 }
 
 // The collection as the probe records it after a run.
@@ -531,14 +550,15 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
             }
             ClaimRewardPanels(*game);
             stats.loot += TakeFreeLoot(*game);
-            if (useCards) {
-                const int boxes = OpenBoxes(*game);
+            if (Game::ActiveCardsController* slots = scene->FindComponent<Game::ActiveCardsController>();
+                useCards && slots != nullptr) {
+                // The keys' boxes first, then a slot for a waiting card, then boxes with the bullets left.
+                int boxes = OpenBoxes(*game, false);
+                PlaceCards(*game, *slots);
+                boxes += OpenBoxes(*game, true, BulletsToKeep(*game->CardsController(), *slots));
+                PlaceCards(*game, *slots);
                 stats.boxes += boxes;
                 boxesBeforeRun += boxes;
-                if (Game::ActiveCardsController* slots =
-                        scene->FindComponent<Game::ActiveCardsController>()) {
-                    PlaceCards(*game, *slots);
-                }
             }
             const int64_t coinsBefore = prefs.Coins();
             stats.upgrades += BuyPermanentUpgrades(*game);

@@ -128,17 +128,26 @@ int RunProbe(const HostOptions& options, Engine::Platform& platform) {
     }
 
     LinePlot plot;
-    plot.SetTitle(fmt::format("Holdout balance probe: difficulty {}, {} runs", difficulty, runs.size()));
+    plot.SetTitle(fmt::format("Holdout balance probe: difficulty {}, {} runs{}", difficulty, runs.size(),
+                              options.noCards ? ", no cards" : ""));
     plot.SetAxisLabels("run", "level");
     plot.SetMinimumStep(1); // levels are whole numbers
     LinePlot::Series reached{"level reached", {31, 119, 180}, {}};
     LinePlot::Series best{"best level", {230, 97, 1}, {}};
+    LinePlot::Series stars{"card stars (all cards)", {44, 160, 44}, {}};
+    bool anyCard = false;
     for (const AutoplayRun& run : runs) {
         reached.values.push_back(run.level);
         best.values.push_back(run.bestLevel);
+        stars.values.push_back(run.cardStars);
+        anyCard = anyCard || run.cardStars > 0;
     }
     plot.AddSeries(std::move(reached));
     plot.AddSeries(std::move(best));
+    if (anyCard) {
+        // What the cards grew to beside the levels they helped reach.
+        plot.AddSeries(std::move(stars));
+    }
     std::string error;
     if (!plot.WritePng(pngPath, ProbePlotWidth, ProbePlotHeight, error)) {
         std::fprintf(stderr, "holdout: the plot: %s\n", error.c_str());
