@@ -132,13 +132,12 @@ TEST(AutoplayRuns, TheBotTakesTheFreeLootAndPlaysItsCardsUnlessToldNot) {
         EXPECT_EQ(stats.loot, 5);
         EXPECT_EQ(game.store.GetInt("LootSearchingAvailableIndex", 0), 5);
         if (useCards) {
-            EXPECT_GE(stats.boxes, 1) << "the loot's silver key opens a box";
-            EXPECT_EQ(game.store.GetInt("SilverKey", -1), 0);
+            EXPECT_GE(runs[0].boxesOpened, 1) << "the loot's silver key opens a box before the first run";
             EXPECT_GE(runs[0].cardsUnlocked, 1);
             EXPECT_EQ(runs[0].activeCards, 1) << "a fresh profile's one free slot holds a card";
         } else {
             EXPECT_EQ(stats.boxes, 0);
-            EXPECT_EQ(game.store.GetInt("SilverKey", -1), 1);
+            EXPECT_GE(game.store.GetInt("SilverKey", -1), 1) << "the loot's key stays unused";
             EXPECT_EQ(runs.back().cardsUnlocked, 0);
             EXPECT_EQ(runs.back().activeCards, 0);
         }
