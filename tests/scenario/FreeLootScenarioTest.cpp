@@ -14,6 +14,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "MenuQueries.h"
 #include "testing/World.h"
 
 namespace Game {
@@ -21,38 +22,7 @@ namespace {
 
 using Testing::World;
 using Testing::WorldOptions;
-
-constexpr const char* kNow = "2026-01-15 12:00:00";
-
-WorldOptions Player(std::map<std::string, std::variant<int, std::string>> profile) {
-    profile.emplace("IsTutorialInGameActive", 0);
-    profile.emplace("IsTutorialInMenuActive", 0);
-    return WorldOptions{.now = kNow, .profile = std::move(profile)};
-}
-
-Engine::GameObject& Named(World& world, std::string_view name) {
-    Engine::GameObject* object = world.Scene().Find(name);
-    if (object == nullptr) {
-        throw std::runtime_error("no object named " + std::string(name));
-    }
-    return *object;
-}
-
-std::string TextOf(World& world, std::string_view name) {
-    return Named(world, name).GetComponent<Engine::Text>()->Value();
-}
-
-bool Shown(World& world, std::string_view name) {
-    return Named(world, name).ActiveInHierarchy();
-}
-
-bool Press(World& world, std::string_view name) {
-    return Named(world, name).GetComponent<Engine::Button>()->Click();
-}
-
-int Stored(World& world, const std::string& key) {
-    return world.Store().GetInt(key, 0);
-}
+using namespace Testing::Menu;
 
 // What each slot shows: "open" for the one to take, "tick" or "lock" for the others.
 std::string Slots(World& world) {
@@ -78,13 +48,6 @@ void OpenLoot(World& world) {
     ASSERT_TRUE(Press(world, "FreeLootButton"));
     const UIController::Widgets& w = world.Game().UIController()->GetWidgets();
     ASSERT_TRUE(w.interactiveCanvases[static_cast<size_t>(InteractivePanels::FreeLootPopUp)]->Enabled());
-}
-
-// Closes the reward panel that a paying press opens over the store, as a player does before the next press.
-void ClaimReward(World& world) {
-    const UIController::Widgets& w = world.Game().UIController()->GetWidgets();
-    ASSERT_TRUE(w.rewardCanvases[static_cast<size_t>(RewardPanels::SimpleReward)]->Enabled());
-    world.Game().RewardController()->CloseSimpleReward();
 }
 
 TEST(FreeLootScenario, TheSlotsAreTakenInOrderTheFirstPayingCoinsTimesTheMultiplier) {

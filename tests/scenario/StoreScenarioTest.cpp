@@ -18,6 +18,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "MenuQueries.h"
 #include "testing/World.h"
 
 namespace Game {
@@ -25,44 +26,11 @@ namespace {
 
 using Testing::World;
 using Testing::WorldOptions;
-
-constexpr const char* kNow = "2026-01-15 12:00:00";
-
-// A player past both tutorials, with the given profile values on top.
-WorldOptions Player(std::map<std::string, std::variant<int, std::string>> profile) {
-    profile.emplace("IsTutorialInGameActive", 0);
-    profile.emplace("IsTutorialInMenuActive", 0);
-    return WorldOptions{.now = kNow, .profile = std::move(profile)};
-}
-
-Engine::GameObject& Named(World& world, std::string_view name) {
-    Engine::GameObject* object = world.Scene().Find(name);
-    if (object == nullptr) {
-        throw std::runtime_error("no object named " + std::string(name));
-    }
-    return *object;
-}
-
-std::string TextOf(World& world, std::string_view name) {
-    return Named(world, name).GetComponent<Engine::Text>()->Value();
-}
-
-bool Shown(World& world, std::string_view name) {
-    return Named(world, name).ActiveInHierarchy();
-}
-
-// A player's click: false when the button did not act (hidden, covered or switched off).
-bool Press(World& world, std::string_view name) {
-    return Named(world, name).GetComponent<Engine::Button>()->Click();
-}
+using namespace Testing::Menu;
 
 bool PanelOpen(World& world, InteractivePanels panel) {
     const UIController::Widgets& w = world.Game().UIController()->GetWidgets();
     return w.interactive.canvas->Enabled() && w.interactiveCanvases[static_cast<size_t>(panel)]->Enabled();
-}
-
-int Stored(World& world, const std::string& key) {
-    return world.Store().GetInt(key, 0);
 }
 
 // Loads the game and opens the shop tab.
@@ -70,13 +38,6 @@ void OpenShop(World& world) {
     world.LoadMain();
     ASSERT_EQ(world.Game().GameState(), GameState::Menu);
     ASSERT_TRUE(Press(world, "TabButtonShop"));
-}
-
-// Closes the reward panel that a paying press opens over the store, as a player does before the next press.
-void ClaimReward(World& world) {
-    const UIController::Widgets& w = world.Game().UIController()->GetWidgets();
-    ASSERT_TRUE(w.rewardCanvases[static_cast<size_t>(RewardPanels::SimpleReward)]->Enabled());
-    world.Game().RewardController()->CloseSimpleReward();
 }
 
 TEST(StoreScenario, ASilverKeyOpensTheSilverBoxWithoutBulletsAndTheShelfShowsThePriceAgain) {
