@@ -1,6 +1,7 @@
 #include "game/cards/CardsController.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -25,15 +26,13 @@ namespace Game {
 
 namespace {
 
-// The chances of each draw of a box, compared "at most" with the box's one random number, so the
-// outcomes nest: a box that gives a rarer card gives every commoner one too.
-constexpr float kSilverC = 0.9f;
-constexpr float kSilverB = 0.4f;
-constexpr float kGoldenB = 0.7f;
-constexpr float kGoldenA = 0.35f;
-constexpr float kGoldenS = 0.05f;
-constexpr float kLegendaryA = 0.7f;
-constexpr float kLegendaryS = 0.25f;
+// The draws of each box, in order, compared "at most" with the box's one random number, so the outcomes
+// nest: a box that gives a rarer card gives every commoner one too.
+constexpr std::array<CardsController::BoxDraw, 2> kSilverDraws{{{Rarity::C, 0.9f}, {Rarity::B, 0.4f}}};
+constexpr std::array<CardsController::BoxDraw, 4> kGoldenDraws{
+    {{Rarity::C, 1}, {Rarity::B, 0.7f}, {Rarity::A, 0.35f}, {Rarity::S, 0.05f}}};
+constexpr std::array<CardsController::BoxDraw, 4> kLegendaryDraws{
+    {{Rarity::C, 1}, {Rarity::B, 1}, {Rarity::A, 0.7f}, {Rarity::S, 0.25f}}};
 constexpr float kLegendaryNewCard = 0.5f;
 
 // The lines of the info pop-up: the card's own level in white, the others grey.
@@ -175,41 +174,30 @@ void CardsController::OpenBox(BoxType boxType) {
 void CardsController::OpenBoxWith(BoxType boxType, float randomIndexForBox) {
     _randomIndexForBox = randomIndexForBox;
     const float r = randomIndexForBox;
+    for (const BoxDraw& draw : BoxDraws(boxType)) {
+        if (r <= draw.chance) {
+            OpenNewCard(draw.rarity);
+        }
+    }
+    if (r <= NewCardChance(boxType)) {
+        CheckForNewCard();
+    }
+}
+
+std::span<const CardsController::BoxDraw> CardsController::BoxDraws(BoxType boxType) {
     switch (boxType) {
     case BoxType::SilverBox:
-        if (r <= kSilverC) {
-            OpenNewCard(Rarity::C);
-        }
-        if (r <= kSilverB) {
-            OpenNewCard(Rarity::B);
-        }
-        break;
+        return kSilverDraws;
     case BoxType::GoldenBox:
-        OpenNewCard(Rarity::C);
-        if (r <= kGoldenB) {
-            OpenNewCard(Rarity::B);
-        }
-        if (r <= kGoldenA) {
-            OpenNewCard(Rarity::A);
-        }
-        if (r <= kGoldenS) {
-            OpenNewCard(Rarity::S);
-        }
-        break;
+        return kGoldenDraws;
     case BoxType::LegendaryBox:
-        OpenNewCard(Rarity::C);
-        OpenNewCard(Rarity::B);
-        if (r <= kLegendaryA) {
-            OpenNewCard(Rarity::A);
-        }
-        if (r <= kLegendaryS) {
-            OpenNewCard(Rarity::S);
-        }
-        if (r <= kLegendaryNewCard) {
-            CheckForNewCard();
-        }
-        break;
+        return kLegendaryDraws;
     }
+    return {};
+}
+
+float CardsController::NewCardChance(BoxType boxType) {
+    return boxType == BoxType::LegendaryBox ? kLegendaryNewCard : 0;
 }
 
 bool CardsController::HasCardForOpen(Rarity rarity) const {

@@ -48,6 +48,14 @@ public:
     // Box draws: one random number for the whole box, drawn from the scene's random.
     void OpenBox(BoxType boxType);
     void OpenBoxWith(BoxType boxType, float randomIndexForBox);
+    // What a box draws: a card of each rarity whose chance the box's random number is at most, in this
+    // order, then (legendary box) the first locked card at its chance. The box info pop-up shows them.
+    struct BoxDraw {
+        Rarity rarity;
+        float chance;
+    };
+    static std::span<const BoxDraw> BoxDraws(BoxType boxType);
+    static float NewCardChance(BoxType boxType);
     void OpenNewCard(Rarity rarity);
     bool HasCardForOpen(Rarity rarity) const;
     void AddOrUnlockCard(CardsType cardType);

@@ -139,7 +139,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildCardsScreen(build, data.cards);
     BuildRewardPanelsScreen(build, data.cards);
     // The menu's store view and chapter map join last, so they start after every screen's widgets.
-    BuildStoreScreen(build, data.store);
+    BuildStoreScreen(build, data.store, data.cards);
     BuildFreeLootScreen(build, data.store);
     BuildChapterMap(build);
 

@@ -59,7 +59,7 @@ void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data);
 void BuildBattleUpgradesScreen(ScreenBuild& build, const ImproveCatalogue& data);
 // The shop tab's shelves with the box pop-ups (StoreScreen.cpp), and the free-loot pop-up with its button
 // on the battle tab (FreeLootScreen.cpp); both after the pop-up layer they fill.
-void BuildStoreScreen(ScreenBuild& build, const StoreData& data);
+void BuildStoreScreen(ScreenBuild& build, const StoreData& data, const CardsCatalogue& cards);
 void BuildFreeLootScreen(ScreenBuild& build, const StoreData& data);
 // The cards tab with its slots, collection and info pop-up (CardsScreen.cpp), and the contents of the box
 // and simple reward panels (RewardPanelsScreen.cpp); both after the pop-ups and overlays they fill.

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "game/cards/CardsController.h"
 #include "game/rewards/KeyAnimation.h"
 #include "game/rewards/StoreController.h"
 #include "game/rewards/StoreData.h"
@@ -161,8 +164,20 @@ void BuildBoxPopUp(ScreenBuild& build, StoreUI::Widgets& sw) {
                    Engine::ShortcutKey::Back);
 }
 
-// The box info pop-up: what each box can hold, one panel per box.
-void BuildBoxInfoPopUp(ScreenBuild& build, StoreUI::Widgets& sw) {
+// "150-399": a box's draw from `first` up to, never reaching, `second`.
+std::string RangeText(BoxRange range) {
+    const int low = static_cast<int>(range.first);
+    const int high = std::max(low, static_cast<int>(range.second) - 1);
+    return std::to_string(low) + "-" + std::to_string(high);
+}
+
+std::string PercentText(float chance) {
+    return std::to_string(static_cast<int>(std::lround(chance * 100))) + "%";
+}
+
+// The box info pop-up: what each box can hold, one panel per box: its coins and bullets with their
+// ranges, and each card it may draw with its chance, read from the draws themselves.
+void BuildBoxInfoPopUp(ScreenBuild& build, StoreUI::Widgets& sw, const CardsCatalogue& cards) {
     UiFactory& ui = build.ui;
     Engine::Transform* tr = UiFactory::Of(
         build.widgets.interactiveCanvases[static_cast<size_t>(InteractivePanels::BoxInfoPopUp)]->Owner());
@@ -177,15 +192,33 @@ void BuildBoxInfoPopUp(ScreenBuild& build, StoreUI::Widgets& sw) {
                  Sprites::BoxSprite(static_cast<BoxType>(i)));
         ui.Image("BoxInfoCoinIcon" + n, panelTr, kCenter, {-250, -40}, {70, 70}, kHighlight,
                  std::string(Sprites::Coin));
-        ui.Term("BoxInfoCoins" + n, panelTr, kCenter, {50, -40}, {500, 70}, "Store Box Info Coins", 40);
-        ui.Image("BoxInfoCardIcon" + n, panelTr, kCenter, {-250, -130}, {70, 70}, kPanel,
-                 Sprites::CardBackSprite(static_cast<Rarity>(i)));
-        ui.Term("BoxInfoCards" + n, panelTr, kCenter, {50, -130}, {500, 70}, "Store Box Info Cards", 40);
-        if (static_cast<BoxType>(i) == BoxType::LegendaryBox) {
-            ui.Image("BoxInfoBulletIcon" + n, panelTr, kCenter, {-250, -220}, {70, 70}, kBulletColor,
+        ui.Term("BoxInfoCoins" + n, panelTr, kCenter, {-60, -40}, {260, 70}, "Store Box Info Coins", 40);
+        ui.Label("BoxInfoCoinsRange" + n, panelTr, kCenter, {220, -40}, {260, 70},
+                 RangeText(cards.coinsInBox[i]), 40);
+        const auto box = static_cast<BoxType>(i);
+        // The cards: a badge per rarity drawn, with its chance under it.
+        ui.Term("BoxInfoCards" + n, panelTr, kCenter, {-250, -150}, {200, 70}, "Store Box Info Cards", 40);
+        float x = -90;
+        for (const CardsController::BoxDraw& draw : CardsController::BoxDraws(box)) {
+            const std::string r(ToString(draw.rarity));
+            ui.Image("BoxInfoRarity" + n + r, panelTr, kCenter, {x, -130}, {64, 64}, Color::White(),
+                     Sprites::RaritySprite(draw.rarity));
+            ui.Label("BoxInfoChance" + n + r, panelTr, kCenter, {x, -190}, {110, 50},
+                     PercentText(draw.chance), 30);
+            x += 110;
+        }
+        if (const float chance = CardsController::NewCardChance(box); chance > 0) {
+            ui.Term("BoxInfoNewCard" + n, panelTr, kCenter, {x + 10, -130}, {130, 60}, "New Card", 34);
+            ui.Label("BoxInfoNewCardChance" + n, panelTr, kCenter, {x + 10, -190}, {110, 50},
+                     PercentText(chance), 30);
+        }
+        if (box == BoxType::LegendaryBox) {
+            ui.Image("BoxInfoBulletIcon" + n, panelTr, kCenter, {-250, -260}, {70, 70}, kBulletColor,
                      std::string(Sprites::Bullet));
-            ui.Term("BoxInfoBullets" + n, panelTr, kCenter, {50, -220}, {500, 70}, "Store Box Info Bullets",
+            ui.Term("BoxInfoBullets" + n, panelTr, kCenter, {-60, -260}, {260, 70}, "Store Box Info Bullets",
                     40);
+            ui.Label("BoxInfoBulletsRange" + n, panelTr, kCenter, {220, -260}, {260, 70},
+                     RangeText(cards.bulletsInLegendaryBox), 40);
         }
         panel.SetActive(false);
         sw.boxInfoPanels[i] = &panel;
@@ -197,7 +230,7 @@ void BuildBoxInfoPopUp(ScreenBuild& build, StoreUI::Widgets& sw) {
 
 } // namespace
 
-void BuildStoreScreen(ScreenBuild& build, const StoreData& data) {
+void BuildStoreScreen(ScreenBuild& build, const StoreData& data, const CardsCatalogue& cards) {
     build.links.storeController->SetStoreData(data);
     // The scroll spans the tab within the fixed layout's margins, and the shelves hang from the content's
     // top edge below the tab's title, so the scroll's start shows the boxes first.
@@ -213,7 +246,7 @@ void BuildStoreScreen(ScreenBuild& build, const StoreData& data) {
     BuildCoinPacks(build, UiFactory::Of(shelves), sw, data);
     BuildGasoline(build, UiFactory::Of(shelves), sw, data);
     BuildBoxPopUp(build, sw);
-    BuildBoxInfoPopUp(build, sw);
+    BuildBoxInfoPopUp(build, sw, cards);
     storeUI.SetWidgets(std::move(sw));
 }
 
