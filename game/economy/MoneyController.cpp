@@ -201,16 +201,24 @@ void MoneyController::SetBulletsBox(std::pair<float, float> fromTo, Engine::Text
 }
 
 void MoneyController::SetEndGameReward() {
+    _x1_5Offered = true;
     _uiController->EndGamePanelUI()->SetEndGameReward(0, _coinsInGameCount, true);
     SetCoinsInMenu(_coinsInGameCount, true);
 }
 
-void MoneyController::SetX1_5() {
+bool MoneyController::SetX1_5() {
+    // The bonus belongs to the run just settled and is paid once: not again, and not once the panel is
+    // gone.
+    if (!_x1_5Offered || _gameController->GameState() != GameState::Complete) {
+        return false;
+    }
+    _x1_5Offered = false;
     EndGamePanelUI* panel = _uiController->EndGamePanelUI();
     panel->ActiveReward(false);
     _tempValue = Engine::SaturatingCeilToInt32(static_cast<float>(_coinsInGameCount) * 1.5f);
     panel->SetEndGameReward(_coinsInGameCount, _tempValue, false);
     SetCoinsInMenu(Engine::SaturatingSub(_tempValue, _coinsInGameCount), true);
+    return true;
 }
 
 void MoneyController::CheckQuests(int coins) {

@@ -66,7 +66,8 @@ public:
 
     // The end of a run: banking and the one-and-a-half-times bonus.
     void SetEndGameReward();
-    void SetX1_5();
+    // The end-of-game bonus: true when it paid (once per settled run, while its panel is up).
+    bool SetX1_5();
     void CheckQuests(int coins);
 
     int32_t TempValue() const { return _tempValue; }
@@ -80,6 +81,7 @@ private:
     int32_t _coinsInGameCount = 0;
     int32_t _capsCount = 0;
     int32_t _tempValue = 0;
+    bool _x1_5Offered = false;
     GameController* _gameController = nullptr;
     PrefsController* _prefsController = nullptr;
     GameUI* _gameUI = nullptr;

@@ -105,6 +105,7 @@ GameData LoadGameData(const std::string& dataDir) {
     data.store = LoadStoreData(DataReader(dataDir, "rewards/store.json"));
     data.airDrop = LoadAirDropRewardData(DataReader(dataDir, "rewards/airdrop.json"));
     data.cards = LoadCardsData(DataReader(dataDir, "cards/cards.json"));
+    data.links = LoadServiceLinks(DataReader(dataDir, "services/links.json"));
     return data;
 }
 

@@ -29,6 +29,7 @@
 #include "game/services/AdsController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RateUs.h"
+#include "game/services/RewardedAds.h"
 #include "game/ui/AudioController.h"
 #include "game/ui/CameraController.h"
 #include "game/ui/ChapterUIController.h"
@@ -96,6 +97,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.storeController = &controllers.AddComponent<StoreController>();
     links.tutorialController = &controllers.AddComponent<TutorialController>();
     links.adsController = &controllers.AddComponent<AdsController>();
+    links.adsController->SetRewardedAds(&controllers.AddComponent<RewardedAds>());
     links.airDropRewardController = &controllers.AddComponent<AirDropRewardController>();
     links.profitController = &controllers.AddComponent<ProfitController>();
     links.chapterController = &controllers.AddComponent<ChapterController>();
@@ -134,6 +136,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildUpgradeMenuScreen(build, data.improves);
     BuildBattleUpgradesScreen(build, data.improves);
     BuildPopUps(build);
+    BuildRateUsScreen(build, data.links);
     BuildAirDropPanel(build);
     BuildOverlays(build);
     BuildCardsScreen(build, data.cards);

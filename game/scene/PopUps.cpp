@@ -7,6 +7,7 @@
 #include "game/economy/MoneyController.h"
 #include "game/flow/GameController.h"
 #include "game/scene/Screens.h"
+#include "game/services/AdsController.h"
 #include "game/ui/EndGamePanelUI.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
@@ -58,7 +59,7 @@ void BuildPopUps(ScreenBuild& build) {
     Engine::Transform* root = build.root;
     GameController* gc = &build.game;
     UIController* panels = build.links.uiController;
-    MoneyController* money = build.links.moneyController;
+    AdsController* ads = build.links.adsController;
 
     Engine::GameObject& interactive = ui.Layer("InteractiveCanvas", root, 2);
     w.interactive = LayerOf(interactive);
@@ -105,7 +106,7 @@ void BuildPopUps(ScreenBuild& build) {
     ui.Image("EndGameCoinIcon", endTr, kCenter, {-100, 40}, {90, 90}, kHighlight, "coin");
     Engine::Text& endCoins = ui.Label("EndGameCoins", endTr, kCenter, {50, 40}, {200, 110}, "0", 72);
     Engine::Button& rewardBtn = ui.Button("RewardButton", endTr, kBottom, {0, 320}, {520, 150}, "Claim x1.5",
-                                          [money] { money->SetX1_5(); });
+                                          [ads] { ads->ShowRewardedAd(VideoRewardType::X1_5); });
     Engine::Button& tap = ui.Button("TapToContinue", endTr, kBottom, {0, 120}, {700, 140}, "Tap To Continue",
                                     [gc] { gc->Menu(); });
     rewardBtn.Owner().SetActive(false);
@@ -127,7 +128,7 @@ void BuildPopUps(ScreenBuild& build) {
     gw.halfCapsForReviwe = &ui.Label("HalfCaps", reviveTr, kCenter, {-150, 60}, {160, 90}, "+0");
     gw.fullCapsForReviwe = &ui.Label("FullCaps", reviveTr, kCenter, {250, 60}, {160, 90}, "+0");
     ui.Button("HalfRevive", reviveTr, kCenter, {-200, -100}, {340, 150}, "Revive Free",
-              [gc] { gc->Reviving(true); });
+              [ads] { ads->ShowRewardedAd(VideoRewardType::Reviwe); });
     ui.Button("FullRevive", reviveTr, kCenter, {200, -100}, {340, 150}, "Revive Full",
               [gc] { gc->Reviving(false); });
     ui.Image("FullRevivePriceIcon", reviveTr, kCenter, {160, -215}, {50, 50}, Color{0.8f, 0.8f, 0.85f, 1},
@@ -138,8 +139,8 @@ void BuildPopUps(ScreenBuild& build) {
               [gc] { gc->ShowEndGameReward(false); });
     // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp); the box, free-loot,
     // air-drop and card-info pop-ups close with their own controls (StoreScreen.cpp, FreeLootScreen.cpp,
-    // AirDropScreen.cpp, CardsScreen.cpp).
-    for (InteractivePanels p : {InteractivePanels::Quests, InteractivePanels::RateUs}) {
+    // AirDropScreen.cpp, CardsScreen.cpp, RateUsScreen.cpp).
+    for (InteractivePanels p : {InteractivePanels::Quests}) {
         UiFactory::Key(ui.Button("Close", frameOf(p), kBottom, {0, 110}, {400, 130}, "Close",
                                  [panels, p] { panels->SetActiveInteractivePanel(p, false, false); }),
                        Engine::ShortcutKey::Back);

@@ -10,6 +10,7 @@
 #include "game/cards/CardsData.h"
 #include "game/economy/ImproveData.h"
 #include "game/rewards/StoreData.h"
+#include "game/services/ServiceLinks.h"
 #include "game/flow/GameController.h"
 #include "game/scene/UiFactory.h"
 #include "game/ui/GameUI.h"
@@ -53,6 +54,9 @@ void BuildAirDropPanel(ScreenBuild& build);
 void BuildOverlays(ScreenBuild& build);
 // The chapter map on the battle tab with its reward panel and skip offer; after the layers it fills.
 void BuildChapterMap(ScreenBuild& build);
+// The rate-us pop-up's question, thanks and privacy control (RateUsScreen.cpp), in the frame the pop-ups
+// made.
+void BuildRateUsScreen(ScreenBuild& build, const ServiceLinks& links);
 // The upgrades: the menu's upgrade tab (UpgradeMenuScreen.cpp) and the battle's bottom panels of
 // in-battle upgrades (BattleUpgradesScreen.cpp), both built after the screens that hold them.
 void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data);

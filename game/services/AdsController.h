@@ -5,19 +5,18 @@
 
 namespace Game {
 
-class GameController;
+class RewardedAds;
 
-// The reward buttons' dispatcher. The game shows no adverts: a requested "video" reward is granted at
-// once by calling the operation that pays it.
+// The reward buttons' entry point. The game shows no adverts and plays no videos: a requested "video"
+// reward is granted at once, with no waiting, failure or cancel, by RewardedAds.
 class AdsController : public Engine::Component {
 public:
     void ShowRewardedAd(VideoRewardType videoRewardType);
-
-protected:
-    void Start() override;
+    // Set by the scene builder, checked here.
+    void SetRewardedAds(RewardedAds* rewardedAds);
 
 private:
-    GameController* _gameController = nullptr;
+    RewardedAds* _rewardedAds = nullptr;
 };
 
 } // namespace Game
