@@ -1,6 +1,7 @@
 #include "game/services/AdsController.h"
 
 #include "game/services/RewardedAds.h"
+#include "platform/Log.h"
 #include "platform/Wiring.h"
 
 namespace Game {
@@ -12,6 +13,15 @@ void AdsController::SetRewardedAds(RewardedAds* rewardedAds) {
 
 void AdsController::ShowRewardedAd(VideoRewardType videoRewardType) {
     _rewardedAds->ShowRewardedAd(videoRewardType);
+}
+
+void AdsController::ShowRewardedAd(int rewardType) {
+    if (rewardType < static_cast<int>(VideoRewardType::FreeLoot1) ||
+        rewardType > static_cast<int>(VideoRewardType::AirDrop)) {
+        Engine::Log::Current().Errorf("No reward button pays the video reward {}", rewardType);
+        return;
+    }
+    ShowRewardedAd(static_cast<VideoRewardType>(rewardType));
 }
 
 } // namespace Game

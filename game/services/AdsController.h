@@ -12,6 +12,9 @@ class RewardedAds;
 class AdsController : public Engine::Component {
 public:
     void ShowRewardedAd(VideoRewardType videoRewardType);
+    // The same by the type's integer value, as a scene control passes it; a value of no type is refused
+    // with an error line.
+    void ShowRewardedAd(int rewardType);
     // Set by the scene builder, checked here.
     void SetRewardedAds(RewardedAds* rewardedAds);
 

@@ -119,9 +119,19 @@ TEST(VideoRewardScenario, FreeLootAndGasolineAreCountedOnlyWhenPaidAndTheThirdGa
     EXPECT_EQ(world.ErrorLines().size(), 1u);
     EXPECT_EQ(Watched(world), 0);
     EXPECT_TRUE(VideoEvents(world).empty());
-    world.Game().LootSearchingController()->CheckGetLoot(0);
+    // A number that names no reward is refused; the next slot's number pays it.
+    for (const int bad : {-1, 9}) {
+        world.Game().AdsController()->ShowRewardedAd(bad);
+    }
+    EXPECT_EQ(world.ErrorLines().size(), 3u);
+    EXPECT_EQ(Watched(world), 0);
+    world.Game().AdsController()->ShowRewardedAd(0);
     EXPECT_EQ(Stored(world, "LootSearchingAvailableIndex"), 1);
     EXPECT_EQ(Watched(world), 1);
+    ClaimReward(world);
+    world.Game().LootSearchingController()->CheckGetLoot(1);
+    EXPECT_EQ(Stored(world, "LootSearchingAvailableIndex"), 2);
+    EXPECT_EQ(Watched(world), 2);
     ClaimReward(world);
 
     ASSERT_TRUE(Press(world, "TabButtonShop"));
@@ -133,10 +143,11 @@ TEST(VideoRewardScenario, FreeLootAndGasolineAreCountedOnlyWhenPaidAndTheThirdGa
     Press(world, "GasolineVideo");
     Ask(world, VideoRewardType::Gasoline);
     EXPECT_EQ(Stored(world, "Gasoline"), 2);
-    EXPECT_EQ(Watched(world), 3);
+    EXPECT_EQ(Watched(world), 4);
     EXPECT_EQ(VideoEvents(world),
-              (std::vector<std::string>{"video_type_free_loot", "all_video_count", "video_type_gasoline",
-                                        "all_video_count", "video_type_gasoline", "all_video_count"}));
+              (std::vector<std::string>{"video_type_free_loot", "all_video_count", "video_type_free_loot",
+                                        "all_video_count", "video_type_gasoline", "all_video_count",
+                                        "video_type_gasoline", "all_video_count"}));
 }
 
 TEST(VideoRewardScenario, TheAirDropsRewardIsCountedOnceAndNotWhenItsPanelIsShut) {
