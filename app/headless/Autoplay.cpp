@@ -277,6 +277,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
                 break;
             }
             ClaimRewardPanels(*game);
+            AnswerRateUs(*game);
             stats.loot += TakeFreeLoot(*game);
             if (Game::ActiveCardsController* slots = scene->FindComponent<Game::ActiveCardsController>();
                 useCards && slots != nullptr) {

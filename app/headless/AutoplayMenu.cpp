@@ -113,6 +113,16 @@ void ClaimRewardPanels(Game::GameController& game) {
     }
 }
 
+void AnswerRateUs(Game::GameController& game) {
+    const Engine::Canvas* question = game.UIController()->GetWidgets().interactiveCanvases.at(
+        static_cast<size_t>(Game::InteractivePanels::RateUs));
+    if (question->Enabled()) {
+        if (Engine::Button* later = BackButton(question->Owner().GetTransform())) {
+            later->Click();
+        }
+    }
+}
+
 // Takes every free-loot slot on offer, in order, claiming each reward as it shows. Gives the slots taken.
 int TakeFreeLoot(Game::GameController& game) {
     Game::LootSearchingController& loot = *game.LootSearchingController();

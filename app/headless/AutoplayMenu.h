@@ -32,6 +32,8 @@ struct Offer {
 // Claims the reward panels left open (a completed chapter's, a box's, a simple reward) with their Back
 // button, as a player does before going on: one left up covers what lies under it.
 void ClaimRewardPanels(Game::GameController& game);
+// Answers the rating question with its Back choice ("Later"), as a player who plays on.
+void AnswerRateUs(Game::GameController& game);
 // Takes every free-loot slot on offer, in order, claiming each reward as it shows. Gives the slots taken.
 int TakeFreeLoot(Game::GameController& game);
 // Opens the boxes the keys pay for, or, richest first, those the bullets pay for beyond `reserve`, through
