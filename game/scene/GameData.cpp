@@ -105,6 +105,8 @@ GameData LoadGameData(const std::string& dataDir) {
     data.store = LoadStoreData(DataReader(dataDir, "rewards/store.json"));
     data.airDrop = LoadAirDropRewardData(DataReader(dataDir, "rewards/airdrop.json"));
     data.cards = LoadCardsData(DataReader(dataDir, "cards/cards.json"));
+    data.quests = LoadQuestsData(DataReader(dataDir, "quests/quests.json"),
+                                 DataReader(dataDir, "quests/achievements.json"));
     return data;
 }
 

@@ -11,6 +11,7 @@
 #include "game/economy/ImproveData.h"
 #include "game/rewards/StoreData.h"
 #include "game/rewards/AirDropRewardData.h"
+#include "game/quests/QuestsData.h"
 #include "game/ui/AudioController.h"
 
 namespace Game {
@@ -40,6 +41,7 @@ struct GameData {
     StoreData store;
     AirDropRewardData airDrop;
     CardsCatalogue cards;
+    QuestsData quests;
 };
 
 // Each loader validates as it reads and throws DataError naming file, record and field.

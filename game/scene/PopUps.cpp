@@ -137,9 +137,9 @@ void BuildPopUps(ScreenBuild& build) {
     ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
               [gc] { gc->ShowEndGameReward(false); });
     // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp); the box, free-loot,
-    // air-drop and card-info pop-ups close with their own controls (StoreScreen.cpp, FreeLootScreen.cpp,
-    // AirDropScreen.cpp, CardsScreen.cpp).
-    for (InteractivePanels p : {InteractivePanels::Quests, InteractivePanels::RateUs}) {
+    // air-drop, card-info and quests pop-ups close with their own controls (StoreScreen.cpp,
+    // FreeLootScreen.cpp, AirDropScreen.cpp, CardsScreen.cpp, QuestsScreen.cpp).
+    for (InteractivePanels p : {InteractivePanels::RateUs}) {
         UiFactory::Key(ui.Button("Close", frameOf(p), kBottom, {0, 110}, {400, 130}, "Close",
                                  [panels, p] { panels->SetActiveInteractivePanel(p, false, false); }),
                        Engine::ShortcutKey::Back);
