@@ -50,7 +50,8 @@ void Achievement::SetAchievement(int achievementIndex, int achievementCount, int
     }
     _isMax = true;
     _isCompleted = false;
-    _w.progressCount->SetText(GetPlatform().GetLocalization().Get("Max"));
+    _w.progressCount->SetText(GetPlatform().HasLocalization() ? GetPlatform().GetLocalization().Get("Max")
+                                                              : std::string("Max"));
     _w.fillImage->SetFill(1);
     _w.tierText->Owner().GetComponent<Engine::LocalizedText>()->SetParameter(
         "VALUE", std::to_string(thresholds.size()) + "/" + std::to_string(thresholds.size()));
@@ -74,6 +75,9 @@ int Achievement::ResetAchieveValue(int index, int value) const {
 }
 
 std::string Achievement::GetAchieveString() const {
+    if (!GetPlatform().HasLocalization()) {
+        return {};
+    }
     const Engine::Localization& loc = GetPlatform().GetLocalization();
     const std::string number = _isMax ? std::string("N") : std::to_string(_achieveNeed);
     return loc.Get(_data->_startAchievementNameLoc) + " " + number + " " +

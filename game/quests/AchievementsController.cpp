@@ -8,7 +8,9 @@
 #include "game/quests/Achievement.h"
 #include "game/quests/AchievementsUIController.h"
 #include "game/ui/AudioController.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
+#include "platform/Platform.h"
 #include "platform/SaturatingMath.h"
 #include "platform/Wiring.h"
 
@@ -35,6 +37,16 @@ void AchievementsController::Start() {
     _moneyController = game.MoneyController();
     _audioController = game.AudioController();
     SetAvievements();
+    if (GetPlatform().HasLocalization()) {
+        _languageListener = GetPlatform().GetLocalization().AddListener([this] { UpdateNames(); });
+    }
+}
+
+void AchievementsController::OnDestroy() {
+    if (_languageListener != 0) {
+        GetPlatform().GetLocalization().RemoveListener(_languageListener);
+        _languageListener = 0;
+    }
 }
 
 void AchievementsController::SetAvievements() {

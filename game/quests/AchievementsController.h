@@ -37,6 +37,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     int Reward(int tier) const;
@@ -50,6 +51,7 @@ private:
     AudioController* _audioController = nullptr;
     PrefsController* _prefsController = nullptr;
     int _completedAchievementsCount = -1;
+    int _languageListener = 0;
 };
 
 } // namespace Game

@@ -65,7 +65,7 @@ void DailyQuestContainer::SetCompletedAtStart() {
 }
 
 void DailyQuestContainer::UpdateName() {
-    if (_dailtyQuestDataTemp != nullptr) { // no record before the first SetContainer
+    if (_dailtyQuestDataTemp != nullptr && GetPlatform().HasLocalization()) { // no record before SetContainer
         _w.describe->Owner().GetComponent<Engine::LocalizedText>()->SetParameter(
             "VALUE", _dailtyQuestDataTemp->QuestName(GetPlatform().GetLocalization()));
     }

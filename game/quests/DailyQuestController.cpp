@@ -14,6 +14,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
+#include "platform/Localization.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -42,6 +43,16 @@ void DailyQuestController::Start() {
     _achievementsController = _gameController->AchievementsController();
     _audioController = _gameController->AudioController();
     SetDailyQuests();
+    if (GetPlatform().HasLocalization()) {
+        _languageListener = GetPlatform().GetLocalization().AddListener([this] { UpdateQuestNames(); });
+    }
+}
+
+void DailyQuestController::OnDestroy() {
+    if (_languageListener != 0) {
+        GetPlatform().GetLocalization().RemoveListener(_languageListener);
+        _languageListener = 0;
+    }
 }
 
 void DailyQuestController::SetDailyQuests() {
@@ -220,8 +231,10 @@ void DailyQuestController::CheckFirstComplet(DailyQuestContainer& dailyQuestCont
     if (!dailyQuestContainer.FirstCompleted()) {
         return;
     }
-    _dailyQuestUIController->ShowDailyQuests(dailtyQuestData.Icon(),
-                                             dailtyQuestData.QuestName(GetPlatform().GetLocalization()));
+    if (GetPlatform().HasLocalization()) {
+        _dailyQuestUIController->ShowDailyQuests(dailtyQuestData.Icon(),
+                                                 dailtyQuestData.QuestName(GetPlatform().GetLocalization()));
+    }
     PrefsController& prefs = *_prefsController;
     const int all = std::min(prefs.ForAllDailyQuestsCompletedCount() + 1, static_cast<int>(kSlots));
     prefs.SetForAllDailyQuestsCompletedCount(all);

@@ -53,6 +53,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     // The stored lists as sound values: three distinct indexes into the catalogue and three counts.
@@ -72,6 +73,7 @@ private:
     std::vector<int32_t> _dailyQuestsItemCount;
     int _completedDailyCount = 0;
     Engine::Random _draw;
+    int _languageListener = 0;
 };
 
 } // namespace Game

@@ -12,6 +12,8 @@
 #include "game/rewards/RewardLevel.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Localization.h"
+#include "platform/Platform.h"
 #include "platform/UI.h"
 #include "testing/World.h"
 
@@ -76,6 +78,10 @@ TEST(QuestScenario, TheTextReadsLikeTheQuestWithItsTarget) {
     EXPECT_EQ(TextOf(world, "QuestText1"), "Spend 250 coins");
     EXPECT_EQ(TextOf(world, "QuestText2"), "Kill 1 boss");
     EXPECT_EQ(TextOf(world, "QuestCoins0Count"), std::to_string(RewardLevel::GetCurrentReward(60)));
+    // A change of language writes the rows again.
+    ASSERT_TRUE(world.Platform().GetLocalization().SetLanguage("French"));
+    EXPECT_EQ(TextOf(world, "QuestText0"), "Tuer 25 ennemis");
+    EXPECT_EQ(TextOf(world, "AchieveText0"), "Tuer 100 ennemis");
 }
 
 TEST(QuestScenario, ARestartKeepsOrRenewsTheDayByTheWholeDate) {
