@@ -106,6 +106,8 @@ GameData LoadGameData(const std::string& dataDir) {
     data.airDrop = LoadAirDropRewardData(DataReader(dataDir, "rewards/airdrop.json"));
     data.cards = LoadCardsData(DataReader(dataDir, "cards/cards.json"));
     data.links = LoadServiceLinks(DataReader(dataDir, "services/links.json"));
+    data.quests = LoadQuestsData(DataReader(dataDir, "quests/quests.json"),
+                                 DataReader(dataDir, "quests/achievements.json"));
     return data;
 }
 

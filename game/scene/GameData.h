@@ -12,6 +12,7 @@
 #include "game/rewards/StoreData.h"
 #include "game/rewards/AirDropRewardData.h"
 #include "game/services/ServiceLinks.h"
+#include "game/quests/QuestsData.h"
 #include "game/ui/AudioController.h"
 
 namespace Game {
@@ -42,6 +43,7 @@ struct GameData {
     AirDropRewardData airDrop;
     CardsCatalogue cards;
     ServiceLinks links;
+    QuestsData quests;
 };
 
 // Each loader validates as it reads and throws DataError naming file, record and field.

@@ -144,6 +144,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     // The menu's store view and chapter map join last, so they start after every screen's widgets.
     BuildStoreScreen(build, data.store, data.cards);
     BuildFreeLootScreen(build, data.store);
+    BuildQuestsScreen(build, data.quests);
     BuildChapterMap(build);
 
     links.notEnoughBulletsUIAnimation->SetCounters(build.widgets.bulletMenuText,

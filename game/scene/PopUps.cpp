@@ -137,14 +137,9 @@ void BuildPopUps(ScreenBuild& build) {
              std::to_string(GameController::FullReviveBullets), 40);
     ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
               [gc] { gc->ShowEndGameReward(false); });
-    // The chapter-skip offer's content is the chapter map's (ChapterMapScreen.cpp); the box, free-loot,
-    // air-drop and card-info pop-ups close with their own controls (StoreScreen.cpp, FreeLootScreen.cpp,
-    // AirDropScreen.cpp, CardsScreen.cpp, RateUsScreen.cpp).
-    for (InteractivePanels p : {InteractivePanels::Quests}) {
-        UiFactory::Key(ui.Button("Close", frameOf(p), kBottom, {0, 110}, {400, 130}, "Close",
-                                 [panels, p] { panels->SetActiveInteractivePanel(p, false, false); }),
-                       Engine::ShortcutKey::Back);
-    }
+    // Every other pop-up closes with its own controls: the chapter-skip offer (ChapterMapScreen.cpp), the
+    // box, free-loot, air-drop, card-info, quests and rating pop-ups (StoreScreen.cpp, FreeLootScreen.cpp,
+    // AirDropScreen.cpp, CardsScreen.cpp, QuestsScreen.cpp, RateUsScreen.cpp).
 }
 
 } // namespace Game

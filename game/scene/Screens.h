@@ -9,6 +9,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardsData.h"
 #include "game/economy/ImproveData.h"
+#include "game/quests/QuestsData.h"
 #include "game/rewards/StoreData.h"
 #include "game/services/ServiceLinks.h"
 #include "game/flow/GameController.h"
@@ -69,6 +70,9 @@ void BuildFreeLootScreen(ScreenBuild& build, const StoreData& data);
 // and simple reward panels (RewardPanelsScreen.cpp); both after the pop-ups and overlays they fill.
 void BuildCardsScreen(ScreenBuild& build, const CardsCatalogue& data);
 void BuildRewardPanelsScreen(ScreenBuild& build, const CardsCatalogue& data);
+// The quests window with its daily and achievements pages and the menu's quests button (QuestsScreen.cpp);
+// after the pop-ups and the battle tab it fills.
+void BuildQuestsScreen(ScreenBuild& build, const QuestsData& data);
 // A card's face as every card view shows it, filling its parent box of `size`.
 Card::Widgets BuildCardFace(UiFactory& ui, Engine::Transform* parent, Engine::Vector2 size);
 
