@@ -278,6 +278,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
             }
             ClaimRewardPanels(*game);
             AnswerRateUs(*game);
+            stats.claims += ClaimQuests(*game);
             stats.loot += TakeFreeLoot(*game);
             if (Game::ActiveCardsController* slots = scene->FindComponent<Game::ActiveCardsController>();
                 useCards && slots != nullptr) {
@@ -379,10 +380,11 @@ std::string AutoplaySummary(const AutoplayStats& stats) {
     return fmt::format(
         "{{\"runs\":{},\"waves\":{},\"bestLevel\":{},\"kills\":{{\"Simple\":{},\"Speede\":{},"
         "\"Tank\":{},\"Distance\":{},\"Boss\":{}}},\"upgrades\":{},\"battleUpgrades\":{},\"revives\":{},"
-        "\"loot\":{},\"boxes\":{},\"airDrops\":{},\"shots\":{},\"frames\":{},\"wallSeconds\":{:.3f}}}",
+        "\"claims\":{},\"loot\":{},\"boxes\":{},\"airDrops\":{},\"shots\":{},\"frames\":{},\"wallSeconds\":{:"
+        ".3f}}}",
         stats.runs, stats.waves, stats.bestLevel, stats.kills[0], stats.kills[1], stats.kills[2],
-        stats.kills[3], stats.kills[4], stats.upgrades, stats.battleUpgrades, stats.revives, stats.loot,
-        stats.boxes, stats.airDrops, stats.shots, stats.frames, stats.wallSeconds);
+        stats.kills[3], stats.kills[4], stats.upgrades, stats.battleUpgrades, stats.revives, stats.claims,
+        stats.loot, stats.boxes, stats.airDrops, stats.shots, stats.frames, stats.wallSeconds);
 }
 
 int RunAutoplay(const HostOptions& options, Engine::Platform& platform) {

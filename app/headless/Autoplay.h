@@ -24,6 +24,7 @@ struct AutoplayStats {
     int battleUpgrades = 0;         // in-battle steps bought with caps
     int revives = 0;                // revive offers the bot took, at most one a run
     int loot = 0;                   // free-loot slots taken
+    int claims = 0;                 // quest, daily bonus, five-day box and achievement rewards claimed
     int boxes = 0;                  // boxes opened, with keys or bullets
     int airDrops = 0;               // air-drop crates whose reward the bot took
     int64_t shots = 0;

@@ -12,6 +12,8 @@
 #include "game/flow/DifficultyManager.h"
 #include "game/flow/GameController.h"
 #include "game/profile/PrefsController.h"
+#include "game/quests/AchievementsController.h"
+#include "game/quests/DailyQuestController.h"
 #include "game/rewards/LootSearchingController.h"
 #include "game/rewards/StoreController.h"
 #include "game/ui/UIController.h"
@@ -121,6 +123,29 @@ void AnswerRateUs(Game::GameController& game) {
             later->Click();
         }
     }
+}
+
+int ClaimQuests(Game::GameController& game) {
+    Game::DailyQuestController& quests = *game.DailyQuestController();
+    Game::AchievementsController& achievements = *game.AchievementsController();
+    const Game::PrefsController& prefs = *game.PrefsController();
+    int paid = 0;
+    // A claim with nothing waiting does nothing; one that pays moves a currency or a key.
+    const auto claim = [&](const auto& press) {
+        const int64_t before = static_cast<int64_t>(prefs.Coins()) + prefs.Bullets() + prefs.PinkKey();
+        press();
+        ClaimRewardPanels(game);
+        paid += static_cast<int64_t>(prefs.Coins()) + prefs.Bullets() + prefs.PinkKey() != before ? 1 : 0;
+    };
+    for (int row = 0; row < 3; ++row) {
+        claim([&] { quests.ClaimReward(row); });
+    }
+    claim([&] { quests.ClaimAllDailyQuests(); });
+    claim([&] { quests.ClaimPinkChess(); });
+    for (int a = 0; a <= static_cast<int>(Game::AchievementType::Watch_N_Videos); ++a) {
+        claim([&] { achievements.ClaimAchievementReward(a); });
+    }
+    return paid;
 }
 
 // Takes every free-loot slot on offer, in order, claiming each reward as it shows. Gives the slots taken.

@@ -34,6 +34,9 @@ struct Offer {
 void ClaimRewardPanels(Game::GameController& game);
 // Answers the rating question with its Back choice ("Later"), as a player who plays on.
 void AnswerRateUs(Game::GameController& game);
+// Claims every quest, the day's bonus, the five-day box and every achievement tier waiting, closing each
+// reward as it shows. Gives the claims that paid.
+int ClaimQuests(Game::GameController& game);
 // Takes every free-loot slot on offer, in order, claiming each reward as it shows. Gives the slots taken.
 int TakeFreeLoot(Game::GameController& game);
 // Opens the boxes the keys pay for, or, richest first, those the bullets pay for beyond `reserve`, through

@@ -162,7 +162,8 @@ long PeakKilobytes(int frames, const std::string& name) {
         // The sanitizer's quarantine of freed memory (256 MB) would pass for growth; a small one keeps it
         // out.
         setenv("ASAN_OPTIONS", "verify_asan_link_order=0:quarantine_size_mb=8", 1);
-        setenv("LSAN_OPTIONS", "suppressions=" HOLDOUT_APP_LSAN_SUPPRESSIONS, 1);
+        // As in the test process: the exit-time scan of thread-local storage crashes now and then here.
+        setenv("LSAN_OPTIONS", "use_tls=0:suppressions=" HOLDOUT_APP_LSAN_SUPPRESSIONS, 1);
         alarm(240); // a safety net: a hung game fails the test instead of holding up the suite
         const std::string count = std::to_string(frames);
         const std::string logFile = OutputPath(name + ".log");

@@ -22,8 +22,8 @@ Shot Capture(const std::string& name, const std::string& profile, int frames, bo
     std::filesystem::remove(png);
     const std::string command =
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LD_PRELOAD=" HOLDOUT_APP_KEEP_LOADED
-        " ASAN_OPTIONS=verify_asan_link_order=0 LSAN_OPTIONS=suppressions=" HOLDOUT_APP_LSAN_SUPPRESSIONS
-        " " +
+        " ASAN_OPTIONS=verify_asan_link_order=0 "
+        "LSAN_OPTIONS=use_tls=0:suppressions=" HOLDOUT_APP_LSAN_SUPPRESSIONS " " +
         std::string(HOLDOUT_BINARY) + " --seed 7 --profile " + profile + " --screenshot " + png +
         " --frames " + std::to_string(frames) + (battle ? " --start-battle" : "") + " --log-file " + Folder +
         "/" + name + ".log > /dev/null 2>&1";

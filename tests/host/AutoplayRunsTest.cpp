@@ -85,6 +85,7 @@ TEST(AutoplayRuns, EveryRunIsRecordedOnceWithItsReviveAndTheProfilesBest) {
         capsSpent += run.capsSpent;
     }
     EXPECT_EQ(stats.revives, revives);
+    EXPECT_GT(stats.claims, 0) << "five runs complete quests and achievement tiers, and the bot claims them";
     EXPECT_GT(capsSpent, 0);
     EXPECT_GT(seen.back().run.upgradesOwned, 0);
     EXPECT_NE(App::AutoplaySummary(stats).find("\"revives\":" + std::to_string(revives) + ","),
