@@ -186,7 +186,7 @@ void BuildAchievementsPage(ScreenBuild& build, Engine::Transform* page, QuestsCo
         w.fillImage = bar.fill;
         w.progressCount = bar.counter;
         w.tierText =
-            &ui.Term("AchieveTier" + n, rowTr, {0, 0.5f}, {600, 0}, {120, 46}, "Achievement Tier", 28);
+            &ui.Term("AchieveTier" + n, rowTr, {0, 0.5f}, {565, 0}, {100, 46}, "Achievement Tier", 26);
         Engine::GameObject& reward = ui.Box("AchieveReward" + n, rowTr, {1, 0.5f}, {-250, 0}, {130, 50});
         w.rewardCount = &Amount(ui, "AchieveReward" + n, UiFactory::Of(reward), std::string(Sprites::Bullet),
                                 kBulletColor, 44, 32);

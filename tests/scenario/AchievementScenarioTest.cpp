@@ -38,8 +38,8 @@ TEST(AchievementScenario, AFreshProfileShowsEveryRowAtItsFirstThreshold) {
     World world(Player({}));
     world.LoadMain();
     OpenAchievements(world);
-    EXPECT_EQ(TextOf(world, "Achieve" + std::to_string(kBosses) + "Progress"), "0/1");
-    EXPECT_EQ(TextOf(world, "AchieveText" + std::to_string(kBosses)), "Kill 1 bosses");
+    EXPECT_EQ(TextOf(world, "Achieve" + std::to_string(kBosses) + "Progress"), "0/3");
+    EXPECT_EQ(TextOf(world, "AchieveText" + std::to_string(kBosses)), "Kill 3 bosses");
     EXPECT_EQ(TextOf(world, "AchieveReward" + std::to_string(kBosses) + "Count"), "5");
     EXPECT_EQ(TextOf(world, "Achieve" + std::to_string(kCards) + "Progress"), "0/10");
     for (int i = 0; i < 12; ++i) {
@@ -66,7 +66,7 @@ TEST(AchievementScenario, ACounterPastTwoThresholdsIsClaimableAgainAtOnce) {
     world.LoadMain();
     OpenAchievements(world);
     const std::string n = std::to_string(kBosses);
-    EXPECT_EQ(TextOf(world, "Achieve" + n + "Progress"), "6/1");
+    EXPECT_EQ(TextOf(world, "Achieve" + n + "Progress"), "6/3");
     EXPECT_EQ(TextOf(world, "QuestsBadgeText"), "1");
     ASSERT_TRUE(Press(world, "AchieveClaim" + n));
     EXPECT_EQ(Stored(world, "Bullets"), 5);
