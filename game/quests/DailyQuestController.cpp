@@ -56,8 +56,8 @@ void DailyQuestController::OnDestroy() {
 }
 
 void DailyQuestController::SetDailyQuests() {
-    // The day's draw runs on a copy of the scene's stream: still replayed by the seed, it leaves the
-    // battle's sequence as it was.
+    // Quests are picked from a copy of the scene's random numbers, so picking them never shifts what the
+    // battle gets next; a given seed still picks the same quests.
     _draw = GetScene().GetRandom();
     const bool newDay = IsNewDay();
     _dailtyQuestDatasList.clear();

@@ -83,7 +83,7 @@ TEST(RewardPanelScenario, ASimpleRewardShowsItsIconNameAndAmountCoinsAbbreviated
 
 TEST(RewardPanelScenario, ASilverBoxAboveNineTenthsGivesItsCoinsAndNoCard) {
     Panels p;
-    // Boxes are opened until one draws above 0.9; the seed makes it the same every run.
+    // Silver boxes are opened until one rolls above 0.9, which with the fixed seed is always the same box.
     for (int box = 0; box < 200; ++box) {
         const int coins = p.Prefs().Coins();
         p.Rewards().OpenBox(BoxType::SilverBox);
