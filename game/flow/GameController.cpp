@@ -206,6 +206,8 @@ void GameController::SetGameState(Game::GameState gameState) {
 
 void GameController::EnterStart() {
     Game::PrefsController& prefs = *_links.prefsController;
+    // The rating question belongs to the menu: a run started under it (a bot, a shortcut) takes it away.
+    _links.uiController->ActiveRateUs(false);
     _links.uiController->SetActivePanelGroup(Panels::Game, true);
     _links.improveController->SetImprovesForGame();
     if (!prefs.IsRunCompleted()) {

@@ -35,15 +35,6 @@ void RateUs::Start() {
     ShowQuestion();
 }
 
-void RateUs::Update() {
-    if (_gameController->GameState() != GameState::Menu &&
-        _uiController->GetWidgets()
-            .interactiveCanvases[static_cast<size_t>(InteractivePanels::RateUs)]
-            ->Enabled()) {
-        _uiController->ActiveRateUs(false);
-    }
-}
-
 void RateUs::CheckCanRate() {
     _rateUsLevelCompleteCounter += _rateUsLevelCompleteCounter < INT32_MAX ? 1 : 0;
     if (_rateUsLevelCompleteCounter >= kRunsBetweenOffers && _prefsController->CanRateUS()) {

@@ -20,8 +20,6 @@ class UIController;
 // waits for three more runs.
 class RateUs : public Engine::Component {
 public:
-    RateUs() { WantUpdate(); }
-
     // The question with its choices, the thank-you view of a low rating, and the line that says the store
     // page could not be opened.
     struct Parts {
@@ -47,10 +45,9 @@ public:
     void ShowQuestion();
 
 protected:
+    // The question belongs to the menu: a run that starts under it closes it (the game controller's
+    // start does), and it comes back at the next entry into the menu while no choice was made.
     void Start() override;
-    // The question belongs to the menu: a run that starts under it (an unfinished run resuming) closes
-    // it, and it comes back at the next entry into the menu while no choice was made.
-    void Update() override;
 
 private:
     void NeverAskAgain();
