@@ -457,6 +457,37 @@ void AirDropBox(const Pen& p) {
     Line(p, -0.3f, 0.38f, 0.3f, 0.86f, 0.07f, plank);
 }
 
+// ---- The tutorial's pointers ---------------------------------------------------------------------
+
+// A hand pointing up: the index finger's tip at the top middle, the fist and the sleeve's cuff below.
+void Hand(const Pen& p) {
+    const Color skin = p.tint;
+    const Color fold = Shade(skin, 0.8f);
+    const Color cuff{0.24f, 0.45f, 0.82f};
+    Outlined(p, [&](const Pen& q) {
+        Box(q, -0.16f, -0.96f, 0.16f, 0.1f, skin, 0.16f);
+        Poly(q, {{-0.52f, 0.12f}, {-0.86f, -0.3f}, {-0.66f, -0.44f}, {-0.3f, -0.02f}}, skin);
+        Box(q, -0.52f, -0.12f, 0.6f, 0.72f, skin, 0.24f);
+        Box(q, -0.5f, 0.66f, 0.58f, 0.98f, cuff, 0.06f);
+    });
+    // The folded fingers' knuckles and the nail of the pointing one.
+    for (const float x : {0.06f, 0.3f, 0.52f}) {
+        Line(p, x, -0.08f, x, 0.34f, 0.05f, fold, true);
+    }
+    Box(p, -0.09f, -0.9f, 0.09f, -0.68f, Lighten(skin, 0.45f), 0.08f);
+    Box(p, -0.5f, 0.66f, 0.58f, 0.74f, Shade(cuff, 0.75f));
+}
+
+// An arrow pointing down, its tip at the bottom middle.
+void Arrow(const Pen& p) {
+    const Color body = p.tint;
+    Outlined(p, [&](const Pen& q) {
+        Box(q, -0.26f, -0.96f, 0.26f, 0.1f, body, 0.08f);
+        Poly(q, {{-0.78f, 0.02f}, {0.78f, 0.02f}, {0, 0.96f}}, body);
+    });
+    Box(p, -0.1f, -0.86f, 0.04f, 0.02f, Lighten(body, 0.4f), 0.05f);
+}
+
 // ---- Boxes and keys -----------------------------------------------------------------------------
 
 struct Metal {
@@ -764,6 +795,8 @@ Table MakeTable() {
     icon(S::Video, Plain<Video>);
     icon(S::Plane, Plain<Plane>);
     icon(S::AirDropBox, Plain<AirDropBox>);
+    icon(S::Hand, Plain<Hand>);
+    icon(S::Arrow, Plain<Arrow>);
     t[std::string(S::MenuBackground)] =
         Entry{Layout::Whole, nullptr, [](const IconPainter::Frame& f, int) { MenuBackdrop(f); }};
     for (int box = 0; !Game::ToString(static_cast<Game::BoxType>(box)).empty(); ++box) {

@@ -243,6 +243,8 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
             stats.shots = shotsBefore + gun->ShotCount();
         }
 
+        // A tutorial window blocks the screen under it: read on first, as a new player does.
+        AnswerTutorial(*game);
         const Game::GameState state = game->GameState();
         Game::WaveController* waves = game->WaveController();
         const Game::PrefsController& prefs = *game->PrefsController();
@@ -295,7 +297,7 @@ AutoplayStats PlayAutoplay(Engine::Platform& platform, const AutoplaySettings& s
             const int64_t coinsSpent = coinsBefore - prefs.Coins();
             SetDifficulty(*game, difficulty);
             coinsAtStart = prefs.Coins();
-            game->StartGame();
+            StartRun(*game);
             if (game->GameState() == Game::GameState::Menu) {
                 // The chapter-skip offer opened instead: start from the first chapter.
                 game->StartFromBegin();

@@ -16,6 +16,7 @@
 #include "game/quests/DailyQuestController.h"
 #include "game/rewards/LootSearchingController.h"
 #include "game/rewards/StoreController.h"
+#include "game/ui/TutorialController.h"
 #include "game/ui/UIController.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -317,6 +318,25 @@ void CountOwned(const Game::ImproveController& improves, AutoplayRun& run) {
         }
         run.tiersOwned += improves.Tier(panel);
     }
+}
+
+int AnswerTutorial(Game::GameController& game) {
+    const Game::TutorialController::Widgets& w = game.TutorialController()->GetWidgets();
+    int presses = 0;
+    // Every step's Next leads to one more window at most, so the walk ends within the steps.
+    while (presses < static_cast<int>(Game::TutorialController::kSteps) &&
+           w.nextButton->Owner().ActiveInHierarchy() && w.nextButton->Click()) {
+        ++presses;
+    }
+    return presses;
+}
+
+void StartRun(Game::GameController& game) {
+    Engine::GameObject& greeting = *game.TutorialController()->GetWidgets().startButton;
+    if (greeting.ActiveInHierarchy() && greeting.GetComponent<Engine::Button>()->Click()) {
+        return;
+    }
+    game.StartGame();
 }
 
 } // namespace App::Bot

@@ -29,6 +29,12 @@ struct Offer {
     int32_t price = 0;
 };
 
+// Reads through the tutorial window that shows, pressing its Next button until none is left to press,
+// as a player who goes on at once. Gives the presses.
+int AnswerTutorial(Game::GameController& game);
+// Starts a run from the menu: with a new player's greeting up through its start control, which also puts
+// the greeting away, otherwise through the menu's play action.
+void StartRun(Game::GameController& game);
 // Claims the reward panels left open (a completed chapter's, a box's, a simple reward) with their Back
 // button, as a player does before going on: one left up covers what lies under it.
 void ClaimRewardPanels(Game::GameController& game);

@@ -269,6 +269,11 @@ void GameController::EnterMenu() {
     }
     const bool tutorialInGame = prefs.IsTutorialInGameActive();
     ui.SetActivePanelGroup(Panels::Menu, !tutorialInGame);
+    if (tutorialInGame) {
+        // The greeting stands over the 3D scene alone: the battle screen of a first battle left early
+        // goes too, or its dead controls would show around the greeting.
+        ui.SetActivePanelGroup(Panels::Game, false);
+    }
     if (!tutorialInGame && prefs.IsTutorialInMenuActive() && prefs.IsRunCompleted()) {
         _links.tutorialController->ShowNextTutorInGame(TutorialType::Upgrades);
     }
@@ -310,6 +315,8 @@ void GameController::EnterLose() {
     if (prefs.IsTutorialInGameActive()) {
         _links.tutorialController->CloseTutorWindow(_links.tutorialController->CurrentTutorialType());
         prefs.SetIsTutorialInGameActive(false);
+        // The battle tutorial ends here, so a revived run gets its settings button back.
+        _links.gameUI->ActiveSetting(true);
     }
     _links.gameSpeedController->ResetGameSpeed();
     _links.chapterController->SetTower(false);

@@ -139,6 +139,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildRateUsScreen(build, data.links);
     BuildAirDropPanel(build);
     BuildOverlays(build);
+    BuildTutorial(build);
     BuildCardsScreen(build, data.cards);
     BuildRewardPanelsScreen(build, data.cards);
     // The menu's store view and chapter map join last, so they start after every screen's widgets.

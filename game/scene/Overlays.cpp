@@ -1,7 +1,6 @@
 #include <string>
 
 #include "game/scene/Screens.h"
-#include "game/ui/TutorialController.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
@@ -11,15 +10,15 @@ namespace {
 using namespace Layout;
 } // namespace
 
-// The layers over the pop-ups: reward panels, tutorial windows with the new player's greeting, the
-// final screen and the loading cover.
+// The layers over the pop-ups: reward panels, the final screen and the loading cover (the tutorial's
+// layer between them is TutorialScreen.cpp's).
 void BuildOverlays(ScreenBuild& build) {
     UiFactory& ui = build.ui;
     UIController::Widgets& w = build.widgets;
     Engine::Transform* root = build.root;
     UIController* panels = build.links.uiController;
 
-    // Reward panels and tutorial windows.
+    // Reward panels.
     Engine::GameObject& reward = ui.Layer("RewardCanvas", root, 3);
     w.reward = LayerOf(reward);
     Hide(w.reward);
@@ -30,26 +29,6 @@ void BuildOverlays(ScreenBuild& build) {
         canvas.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
         w.rewardCanvases.push_back(canvas.GetComponent<Engine::Canvas>());
     }
-    Engine::GameObject& tutorial = ui.Layer("TutorialCanvas", root, 4);
-    w.tutorial = LayerOf(tutorial);
-    Hide(w.tutorial);
-    for (int i = 0; i <= static_cast<int>(TutorialType::GoodLuck); ++i) {
-        Engine::GameObject& canvas = ui.Layer(
-            "Tutorial" + std::string(ToString(static_cast<TutorialType>(i))), UiFactory::Of(tutorial), 0);
-        canvas.GetComponent<Engine::Canvas>()->SetEnabled(false);
-        w.tutorialCanvases.push_back(canvas.GetComponent<Engine::Canvas>());
-    }
-    // The greeting of a new player, with the control that starts the first level.
-    Engine::Transform* hello =
-        UiFactory::Of(w.tutorialCanvases[static_cast<size_t>(TutorialType::Hello)]->Owner());
-    Engine::Image& helloBox = ui.Image("Describe", hello, kCenter, {0, 200}, {900, 400}, kPanel);
-    ui.Term("Text", UiFactory::Of(helloBox.Owner()), kCenter, {0, 0}, {840, 360}, "Tutorial Hello", 52);
-    TutorialController* tutorialController = build.links.tutorialController;
-    Engine::Button& startButton = ui.Button("StartButton", hello, kBottom, {0, 420}, {520, 180}, "Play",
-                                            [tutorialController] { tutorialController->StartFirstLevel(); });
-    UiFactory::Key(startButton, Engine::ShortcutKey::StartFirstLevel);
-    startButton.Owner().SetActive(false);
-    tutorialController->SetStartButton(&startButton.Owner());
 
     // The final screen and the loading cover.
     Engine::GameObject& endGame = ui.Layer("GameCompletedCanvas", root, 5);

@@ -53,6 +53,9 @@ void BuildPopUps(ScreenBuild& build);
 // The air drop's pop-up content (AirDropScreen.cpp), in the frame the pop-ups made.
 void BuildAirDropPanel(ScreenBuild& build);
 void BuildOverlays(ScreenBuild& build);
+// The tutorial's layer between the reward panels and the final screen (TutorialScreen.cpp): a window per
+// step with its hands and arrows, the shared speech box and Next, and the greeting's start control.
+void BuildTutorial(ScreenBuild& build);
 // The chapter map on the battle tab with its reward panel and skip offer; after the layers it fills.
 void BuildChapterMap(ScreenBuild& build);
 // The rate-us pop-up's question, thanks and privacy control (RateUsScreen.cpp), in the frame the pop-ups

@@ -28,6 +28,9 @@ inline constexpr std::string_view Video = "video"; // the picture on a reward bu
 inline constexpr std::string_view Plane = "plane";
 inline constexpr std::string_view AirDropBox = "airdrop_box";
 inline constexpr std::string_view MenuBackground = "menu_bg";
+// The tutorial's pointers: a hand pointing up with its fingertip at the top, an arrow pointing down.
+inline constexpr std::string_view Hand = "hand";
+inline constexpr std::string_view Arrow = "arrow";
 
 // "box_silver", "box_golden", "box_legendary".
 std::string BoxSprite(BoxType box);

@@ -47,7 +47,7 @@ std::vector<std::string> GameNames() {
     std::set<std::string> names;
     for (const std::string_view fixed :
          {S::Coin, S::Bullet, S::Gasoline, S::Caps, S::Attack, S::Health, S::Lock, S::Tick, S::StarOn,
-          S::StarOff, S::Clock, S::Video, S::Plane, S::AirDropBox, S::MenuBackground}) {
+          S::StarOff, S::Clock, S::Video, S::Plane, S::AirDropBox, S::MenuBackground, S::Hand, S::Arrow}) {
         names.emplace(fixed);
     }
     for (const Game::BoxType box : Values<Game::BoxType>()) {
@@ -117,7 +117,7 @@ TEST(IconPainterTest, APictureOverTheBattleIsSquareAndABarStaysABar) {
 // ---- The picture sheet: every name at three sizes, drawn by the real front-end offscreen ----------
 
 constexpr float CellWidth = 180;
-constexpr float CellHeight = 150;
+constexpr float CellHeight = 140; // eight rows of pictures fit above the ground
 constexpr int Columns = 6;
 constexpr float Big = 120;
 constexpr Color Ground{0.12f, 0.13f, 0.16f, 1};

@@ -54,6 +54,22 @@ TEST_F(ScreenWidgetsWiring, TheUIControllerNamesTheMissingWidget) {
                                   });
 }
 
+TEST_F(ScreenWidgetsWiring, TheTutorialNamesTheMissingWidget) {
+    using W = TutorialController::Widgets;
+    TutorialController tutorial;
+    ExpectEachMissingLinkNamed<W>(
+        "TutorialController", world.Game().TutorialController()->GetWidgets(),
+        [&tutorial](const W& w) { tutorial.SetWidgets(w); },
+        {
+            {"startButton", [](W& w) { w.startButton = nullptr; }},
+            {"nextButton", [](W& w) { w.nextButton = nullptr; }},
+            {"bacground", [](W& w) { w.bacground = nullptr; }},
+            {"textLPM", [](W& w) { w.textLPM = nullptr; }},
+            {"termsForTutor", [](W& w) { w.termsForTutor[static_cast<size_t>(TutorialType::Shop)].clear(); }},
+            {"hands", [](W& w) { w.hands[static_cast<size_t>(TutorialType::Speed)].push_back(nullptr); }},
+        });
+}
+
 TEST_F(ScreenWidgetsWiring, TheDifficultySelectorNamesTheMissingWidget) {
     using W = DifficultyUI::Widgets;
     Engine::GameObject& object = Object("Selector");
@@ -67,8 +83,8 @@ TEST_F(ScreenWidgetsWiring, TheDifficultySelectorNamesTheMissingWidget) {
                                   });
 }
 
-// The setters of one link each: the loading scene's prompt, the music source, the tutorial's start
-// control, the tab highlights and a counter's rising text.
+// The setters of one link each: the loading scene's prompt, the music source, the tab highlights and a
+// counter's rising text.
 TEST_F(ScreenWidgetsWiring, ASingleLinkSetterNamesItsLink) {
     Engine::GameObject& object = Object("Widgets");
     Engine::AudioSource& music = object.AddComponent<Engine::AudioSource>();
@@ -80,15 +96,12 @@ TEST_F(ScreenWidgetsWiring, ASingleLinkSetterNamesItsLink) {
     const std::vector<Engine::GameObject*> tabs(static_cast<size_t>(MenuPanels::Survivors) + 1, &object);
     Init init;
     AudioController audio;
-    TutorialController tutorial;
     BottomPanelUI bottom;
     const std::vector<Testing::SingleLink> rows = {
         {"Init is not wired: resumePrompt", [&] { init.SetResumePrompt(&object); },
          [&] { init.SetResumePrompt(nullptr); }},
         {"AudioController is not wired: musicAudioSource", [&] { audio.SetMusicAudioSource(&music); },
          [&] { audio.SetMusicAudioSource(nullptr); }},
-        {"TutorialController is not wired: startButton", [&] { tutorial.SetStartButton(&object); },
-         [&] { tutorial.SetStartButton(nullptr); }},
         {"BottomPanelUI is not wired: highlights", [&] { bottom.SetHighlights(tabs); },
          [&] {
              bottom.SetHighlights({tabs.begin(), tabs.end() - 1});
