@@ -22,7 +22,7 @@ using namespace Layout;
 
 constexpr Vector2 kBottomLeft{0, 0};
 // A hand points up with its fingertip at the top middle of its picture.
-constexpr Vector2 kHandSize{110, 130};
+constexpr Vector2 kHandSize{140, 165};
 // An arrow points down with its tip at the bottom middle.
 constexpr Vector2 kArrowSize{70, 80};
 const Color kHandColor{1, 0.86f, 0.7f, 1};
@@ -71,13 +71,13 @@ constexpr std::array<Hand, 14> kHands{{
     {TutorialType::Caps, {220, 1800}},
     {TutorialType::ImproveItems, {285, 380}},
     {TutorialType::ImproveItems, {795, 380}},
-    {TutorialType::ImproveTypes, {200, 490}},
-    {TutorialType::ImproveTypes, {540, 490}},
-    {TutorialType::ImproveTypes, {880, 490}},
+    {TutorialType::ImproveTypes, {200, 470}},
+    {TutorialType::ImproveTypes, {540, 470}},
+    {TutorialType::ImproveTypes, {880, 470}},
     {TutorialType::Speed, {990, 1660}},
-    {TutorialType::Upgrades, {324, 150}},
-    {TutorialType::Cards, {756, 150}},
-    {TutorialType::Shop, {108, 150}},
+    {TutorialType::Upgrades, {324, 175}},
+    {TutorialType::Cards, {756, 175}},
+    {TutorialType::Shop, {108, 175}},
     {TutorialType::Quests, {160, 890}},
     {TutorialType::FreeLoot, {920, 890}},
     {TutorialType::LevelBonus, {250, 1150}},
@@ -121,6 +121,14 @@ void BuildTutorial(ScreenBuild& build) {
     auto windowOf = [&w](TutorialType step) {
         return UiFactory::Of(w.tutorialCanvases[Index(step)]->Owner());
     };
+    // The greeting's start control, under its speech box and its hand.
+    Engine::Button& startButton =
+        ui.Button("StartButton", windowOf(TutorialType::Hello), kBottom, {0, 420}, {520, 180}, "Play",
+                  [tutorialController] { tutorialController->StartFirstLevel(); });
+    UiFactory::Key(startButton, Engine::ShortcutKey::StartFirstLevel);
+    startButton.Owner().SetActive(false);
+    tw.startButton = &startButton.Owner();
+
     for (const Hand& hand : kHands) {
         const size_t n = tw.hands[Index(hand.step)].size();
         Engine::Image& image = ui.Image("Hand" + std::to_string(n), windowOf(hand.step), kBottomLeft,
@@ -143,14 +151,6 @@ void BuildTutorial(ScreenBuild& build) {
         image.Owner().SetActive(false);
         tw.arrows[Index(arrow.step)].push_back(&animation);
     }
-
-    // The greeting's start control, under its speech box.
-    Engine::Button& startButton =
-        ui.Button("StartButton", windowOf(TutorialType::Hello), kBottom, {0, 420}, {520, 180}, "Play",
-                  [tutorialController] { tutorialController->StartFirstLevel(); });
-    UiFactory::Key(startButton, Engine::ShortcutKey::StartFirstLevel);
-    startButton.Owner().SetActive(false);
-    tw.startButton = &startButton.Owner();
 
     // The speech box every window shares, placed per step, with the step's text and Next.
     Engine::Image& describe = ui.Image("TutorialDescribe", tutorialTr, kCenter, {0, 0}, {960, 440}, kPanel);
