@@ -147,8 +147,8 @@ TEST(TutorialScenario, CompletingTheTutorialReportsOnlyTheStepsLeftOut) {
         EXPECT_EQ(
             std::vector<std::string>(events.begin() + static_cast<std::ptrdiff_t>(before), events.end()),
             c.skipped);
-        EXPECT_EQ(world.Game().PrefsController()->IsTutorialInGameActive(), false);
-        EXPECT_EQ(world.Game().PrefsController()->IsTutorialInMenuActive(), false);
+        EXPECT_FALSE(world.Game().PrefsController()->IsTutorialInGameActive());
+        EXPECT_FALSE(world.Game().PrefsController()->IsTutorialInMenuActive());
         EXPECT_TRUE(OpenWindows(world).empty());
         EXPECT_FALSE(Panels(world).tutorial.canvas->Enabled());
         EXPECT_FALSE(Tutorial(world).GetWidgets().bacground->ActiveSelf());
@@ -158,7 +158,7 @@ TEST(TutorialScenario, CompletingTheTutorialReportsOnlyTheStepsLeftOut) {
     }
 }
 
-TEST(TutorialScenario, TheUpgradesWindowWaitsForCapsAndCapsForAnAffordableUpgrade) {
+TEST(TutorialScenario, TheUpgradeItemsWindowFollowsCapsOnlyAndCapsWaitsForAnAffordableUpgrade) {
     World world;
     Greeted(world);
     ASSERT_TRUE(Press(world, "StartButton"));
@@ -350,8 +350,8 @@ TEST(TutorialScenario, ANewPlayerWalksThroughBothHalvesInOrder) {
         ASSERT_TRUE(Press(world, "NextButton"));
     }
     expectWindow(TutorialType::Play);
-    EXPECT_EQ(world.Game().PrefsController()->IsTutorialInGameActive(), false);
-    EXPECT_EQ(world.Game().PrefsController()->IsTutorialInMenuActive(), true);
+    EXPECT_FALSE(world.Game().PrefsController()->IsTutorialInGameActive());
+    EXPECT_TRUE(world.Game().PrefsController()->IsTutorialInMenuActive());
     EXPECT_TRUE(world.Game().GameUI()->GetWidgets().settings->ActiveSelf());
     ASSERT_TRUE(Press(world, "NextButton"));
     EXPECT_TRUE(OpenWindows(world).empty());
@@ -371,7 +371,7 @@ TEST(TutorialScenario, ANewPlayerWalksThroughBothHalvesInOrder) {
     }
     EXPECT_TRUE(OpenWindows(world).empty());
     EXPECT_FALSE(w.bacground->ActiveInHierarchy());
-    EXPECT_EQ(world.Game().PrefsController()->IsTutorialInMenuActive(), false);
+    EXPECT_FALSE(world.Game().PrefsController()->IsTutorialInMenuActive());
     EXPECT_EQ(TutorialEvents(world), EventsOf(0, static_cast<int>(TutorialType::GoodLuck)));
     // Nothing comes back with the next visit to the menu.
     ASSERT_TRUE(Press(world, "PlayButton"));
@@ -410,7 +410,7 @@ TEST(TutorialScenario, LeavingTheFirstBattleLandsOnTheGreetingWithNothingElseLef
         EXPECT_EQ(OpenWindows(world), std::vector<TutorialType>{TutorialType::Hello});
         EXPECT_FALSE(Shown(world, "NextButton"));
         ASSERT_TRUE(Named(world, "StartButton").GetComponent<Engine::Button>()->IsClickable());
-        EXPECT_EQ(world.Game().PrefsController()->IsTutorialInGameActive(), true);
+        EXPECT_TRUE(world.Game().PrefsController()->IsTutorialInGameActive());
         ASSERT_TRUE(Press(world, "StartButton"));
         AddCaps(world, -kPlenty);
         world.Advance(3.1);
@@ -432,7 +432,7 @@ TEST(TutorialScenario, LosingDuringTheBattleTutorialEndsIt) {
     EXPECT_TRUE(OpenWindows(world).empty());
     EXPECT_FALSE(
         Tutorial(world).GetWidgets().arrows[Index(TutorialType::ImproveTypes)][0]->Owner().ActiveSelf());
-    EXPECT_EQ(world.Game().PrefsController()->IsTutorialInGameActive(), false);
+    EXPECT_FALSE(world.Game().PrefsController()->IsTutorialInGameActive());
     EXPECT_TRUE(world.Game().GameUI()->GetWidgets().settings->ActiveSelf());
     world.Game().EndGame();
     world.Game().Menu();
