@@ -98,7 +98,7 @@ void BuildSettings(ScreenBuild& build, const ServiceLinks& links) {
     privacyFailed.Owner().SetActive(false);
     Privacy& privacy = settings->Owner().AddComponent<Privacy>();
     privacy.SetParts(links.privacyUrl, &privacyFailed.Owner());
-    ui.Button("SettingsPrivacy", settings, kBottom, {0, 300}, {560, 100}, "Privacy Policy",
+    ui.Button("SettingsPrivacy", settings, kBottom, {0, 300}, {780, 100}, "Privacy Policy",
               [&privacy] { privacy.OpenPrivacy(); });
 
     ui.Button("MenuSettingsButton", UiFactory::Of(*build.battleTab), kTopLeft, {90, -220}, {120, 100},
