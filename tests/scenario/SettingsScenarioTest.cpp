@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "BattleScenario.h"
 #include "MenuQueries.h"
 #include "game/battle/ObjectPoolingController.h"
 #include "game/scene/DataReader.h"
@@ -18,6 +19,8 @@
 #include "game/ui/SettingController.h"
 #include "game/ui/ToggleUI.h"
 #include "platform/Audio.h"
+#include "platform/Haptics.h"
+#include "platform/Visual.h"
 #include "platform/Localization.h"
 #include "platform/Platform.h"
 
@@ -180,6 +183,63 @@ TEST(SettingsScenario, BothDrawingsOfVibrationChangeTogetherWhicheverIsTapped) {
     ExpectShows(s.world, "Vibration", true);
     ExpectShows(s.world, "PauseVibration", true);
     EXPECT_EQ(s.world.Store().GetInt("IsVibrationOn", -1), 1);
+}
+
+// What a battle shows of each flag: a zombie shot dead beside the tower and one hit on the tower.
+struct Effects {
+    bool blood = false;
+    bool zombieHitNumber = false;
+    bool towerHitNumber = false;
+    bool income = false;
+    int pulses = 0;
+};
+
+Effects PlayWith(const std::string& offKey) {
+    WorldOptions options = Testing::BattleOptions();
+    if (!offKey.empty()) {
+        options.profile[offKey] = 0;
+    }
+    Testing::Battle b(std::move(options));
+    b.Quiet();
+    b.Attack(ImproveAttack::Damage) = Engine::Decimal(30);
+    auto& haptics = dynamic_cast<Engine::SilentHaptics&>(b.world.Platform().GetHaptics());
+    const int pulsesBefore = haptics.Count();
+    Zombie& zombie = b.Place(ZombieType::Speede, b.Tower() + Engine::Vector3{0, 0, 8}, 50);
+    Effects seen;
+    EXPECT_TRUE(b.StepUntil(3, [&] {
+        seen.zombieHitNumber = seen.zombieHitNumber || zombie.GetParts().hitTr->Owner().ActiveSelf();
+        return !zombie.IsAlive();
+    }));
+    seen.blood = zombie.GetParts().blood->PlayCount() > 0;
+    seen.income = zombie.GetParts().capsRewardAfterKilling->Owner().ActiveSelf();
+    b.Character().GetHit(Engine::Decimal(1));
+    seen.towerHitNumber = Named(b.world, "HealthText").ActiveSelf();
+    seen.pulses = haptics.Count() - pulsesBefore;
+    return seen;
+}
+
+TEST(SettingsScenario, EachFlagSwitchesOffOnlyItsOwnEffectInBattle) {
+    const Effects all = PlayWith("");
+    ASSERT_TRUE(all.blood && all.zombieHitNumber && all.towerHitNumber && all.income);
+    // At least one shot and the tower's hit.
+    ASSERT_GE(all.pulses, 2);
+    const struct {
+        const char* key;
+        Effects expected;
+    } cases[] = {
+        {"IsBloodOn", {false, true, true, true, all.pulses}},
+        {"IsHitsOn", {true, false, false, true, all.pulses}},
+        {"IsIncomeOn", {true, true, true, false, all.pulses}},
+        {"IsVibrationOn", {true, true, true, true, 0}},
+    };
+    for (const auto& c : cases) {
+        const Effects seen = PlayWith(c.key);
+        EXPECT_EQ(seen.blood, c.expected.blood) << c.key;
+        EXPECT_EQ(seen.zombieHitNumber, c.expected.zombieHitNumber) << c.key;
+        EXPECT_EQ(seen.towerHitNumber, c.expected.towerHitNumber) << c.key;
+        EXPECT_EQ(seen.income, c.expected.income) << c.key;
+        EXPECT_EQ(seen.pulses, c.expected.pulses) << c.key;
+    }
 }
 
 TEST(SettingsScenario, TheLanguageArrowsWalkTheNineLanguagesEachInItsOwnName) {
