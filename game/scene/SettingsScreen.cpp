@@ -5,6 +5,7 @@
 #include "game/scene/Screens.h"
 #include "game/services/Privacy.h"
 #include "game/ui/SettingController.h"
+#include "game/ui/Sprites.h"
 #include "game/ui/ToggleUI.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -101,8 +102,19 @@ void BuildSettings(ScreenBuild& build, const ServiceLinks& links) {
     ui.Button("SettingsPrivacy", settings, kBottom, {0, 300}, {780, 100}, "Privacy Policy",
               [&privacy] { privacy.OpenPrivacy(); });
 
-    ui.Button("MenuSettingsButton", UiFactory::Of(*build.battleTab), kTopLeft, {90, -220}, {120, 100},
-              "Settings Short", [panels] { panels->ActiveSettingPanel(true); });
+    Engine::Button& menuButton =
+        ui.Button("MenuSettingsButton", UiFactory::Of(*build.battleTab), kTopLeft, {90, -220}, {120, 100},
+                  "Settings Short", [panels] { panels->ActiveSettingPanel(true); });
+    // Both settings buttons show a gear: no language's word fits so small a button.
+    for (Engine::GameObject* button : {&menuButton.Owner(), build.gameWidgets.settings}) {
+        for (Engine::Transform* child : button->GetTransform().Children()) {
+            if (child->Owner().GetComponent<Engine::LocalizedText>() != nullptr) {
+                child->Owner().SetActive(false);
+            }
+        }
+        ui.Image(button->Name() + "Gear", UiFactory::Of(*button), kCenter, {0, 0}, {84, 84},
+                 Color{1, 1, 1, 1}, std::string(Sprites::Settings));
+    }
 }
 
 } // namespace Game

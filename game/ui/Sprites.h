@@ -28,6 +28,7 @@ inline constexpr std::string_view Video = "video"; // the picture on a reward bu
 inline constexpr std::string_view Plane = "plane";
 inline constexpr std::string_view AirDropBox = "airdrop_box";
 inline constexpr std::string_view MenuBackground = "menu_bg";
+inline constexpr std::string_view Settings = "settings"; // a gear, on the buttons that open the settings
 
 // "box_silver", "box_golden", "box_legendary".
 std::string BoxSprite(BoxType box);
