@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -6,12 +7,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "MenuQueries.h"
 #include "game/scene/Scenes.h"
 #include "game/ui/SettingController.h"
+#include "platform/Localization.h"
+#include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 #include "testing/World.h"
@@ -119,6 +124,47 @@ TEST(LocalizationScenario, EveryTermOfTheMainSceneAndOfTheCodeExistsInEveryLangu
         for (const auto& [term, where] : uses) {
             EXPECT_TRUE(terms.count(term) == 1) << language << " lacks \"" << term << "\" (" << where << ")";
         }
+    }
+}
+
+TEST(LocalizationScenario, AfterAChangeOfLanguageNoTextOfTheSceneStillShowsEnglish) {
+    World world(Testing::Menu::Player({}));
+    world.LoadMain();
+    // Every tab once, so that each has filled its texts, then back to the battle tab.
+    for (int tab = 0; tab <= static_cast<int>(MenuPanels::Survivors); ++tab) {
+        world.Game().ShowMenuCanvas(tab);
+        world.StepFrames(1);
+    }
+    world.Game().ShowMenuCanvas(static_cast<int>(MenuPanels::Battle));
+    ASSERT_TRUE(Testing::Menu::Press(world, "MenuSettingsButton"));
+    // Ukrainian, three steps back from English, has no text in common with it.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Testing::Menu::Press(world, "LanguagePrevious"));
+    }
+    ASSERT_EQ(world.Platform().GetLocalization().CurrentLanguage(), "Ukrainian");
+    world.StepFrames(1);
+    const nlohmann::json english =
+        nlohmann::json::parse(Read(DefaultDataDir() + "/localization/English.json"));
+    const nlohmann::json ukrainian =
+        nlohmann::json::parse(Read(DefaultDataDir() + "/localization/Ukrainian.json"));
+    std::vector<std::string> englishOnly;
+    for (const auto& item : english.items()) {
+        const std::string text = item.value().get<std::string>();
+        bool shared = text.size() < 3 || text.find('{') != std::string::npos;
+        for (const auto& other : ukrainian.items()) {
+            shared = shared || other.value().get<std::string>().find(text) != std::string::npos;
+        }
+        if (!shared) {
+            englishOnly.push_back(text);
+        }
+    }
+    ASSERT_GT(englishOnly.size(), 150u);
+    for (const Engine::Text* text : world.Scene().FindComponents<Engine::Text>()) {
+        const auto stale = std::find_if(englishOnly.begin(), englishOnly.end(), [text](const std::string& e) {
+            return text->Value().find(e) != std::string::npos;
+        });
+        EXPECT_EQ(stale, englishOnly.end())
+            << text->Owner().Name() << " still shows \"" << text->Value() << "\"";
     }
 }
 
