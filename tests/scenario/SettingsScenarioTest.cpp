@@ -23,6 +23,8 @@
 #include "platform/Visual.h"
 #include "platform/Localization.h"
 #include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
 
 namespace Game {
 namespace {
@@ -279,6 +281,25 @@ TEST(SettingsScenario, ALanguageChangesShownTextsAndTheChapterNameAndIsRemembere
     EXPECT_EQ(restarted.world.Platform().GetLocalization().CurrentLanguage(), "Ukrainian");
     EXPECT_EQ(TextOf(restarted.world, "ChapterName"), Term("Ukrainian", chapterTerm));
     EXPECT_EQ(TextOf(restarted.world, "LanguageName"), "Українська");
+}
+
+TEST(SettingsScenario, ALanguageChangedDuringABattleLeavesTheRunAsItWas) {
+    Settings s;
+    s.world.Game().StartGame();
+    s.world.Advance(1);
+    const int wave = s.world.Game().WaveController()->GameWaveIndex();
+    ASSERT_TRUE(Press(s.world, "SettingsButton"));
+    EXPECT_EQ(s.world.Scene().GetTime().TimeScale(), 0) << "the settings hold the battle";
+    ASSERT_TRUE(Press(s.world, "LanguageNext"));
+    ASSERT_TRUE(Press(s.world, "Close"));
+    EXPECT_EQ(s.world.Game().GameState(), GameState::Play);
+    EXPECT_EQ(s.world.Scene().GetTime().TimeScale(), 1);
+    EXPECT_EQ(s.world.Game().WaveController()->GameWaveIndex(), wave);
+    EXPECT_EQ(TextOf(s.world, "WaveBarCaption"), Term("Spanish", "Level Caption"));
+    s.world.Game().Menu();
+    s.world.StepFrames(2);
+    EXPECT_EQ(TextOf(s.world, "ChapterName"), Term("Spanish", "Chapter City"));
+    EXPECT_TRUE(s.world.ErrorLines().empty());
 }
 
 TEST(SettingsScenario, AnUnknownStoredLanguageFallsBackToEnglishWithAnErrorLine) {
