@@ -102,18 +102,19 @@ void BuildSettings(ScreenBuild& build, const ServiceLinks& links) {
     ui.Button("SettingsPrivacy", settings, kBottom, {0, 300}, {780, 100}, "Privacy Policy",
               [&privacy] { privacy.OpenPrivacy(); });
 
-    Engine::Button& menuButton =
-        ui.Button("MenuSettingsButton", UiFactory::Of(*build.battleTab), kTopLeft, {90, -220}, {120, 100},
-                  "Settings Short", [panels] { panels->ActiveSettingPanel(true); });
     // Both settings buttons show a gear: no language's word fits so small a button.
-    for (Engine::GameObject* button : {&menuButton.Owner(), build.gameWidgets.settings}) {
-        for (Engine::Transform* child : button->GetTransform().Children()) {
-            if (child->Owner().GetComponent<Engine::LocalizedText>() != nullptr) {
-                child->Owner().SetActive(false);
-            }
+    Engine::Button& menuButton =
+        ui.Button("MenuSettingsButton", UiFactory::Of(*build.battleTab), kTopLeft, {90, -220}, {120, 100}, "",
+                  [panels] { panels->ActiveSettingPanel(true); });
+    Engine::GameObject* battleButton = build.gameWidgets.settings;
+    for (Engine::Transform* child : battleButton->GetTransform().Children()) {
+        if (child->Owner().GetComponent<Engine::LocalizedText>() != nullptr) {
+            child->Owner().SetActive(false);
         }
-        ui.Image(button->Name() + "Gear", UiFactory::Of(*button), kCenter, {0, 0}, {84, 84},
-                 Color{1, 1, 1, 1}, std::string(Sprites::Settings));
+    }
+    for (Engine::GameObject* button : {&menuButton.Owner(), battleButton}) {
+        ui.Image(button->Name() + "Gear", UiFactory::Of(*button), kCenter, {0, 0}, {84, 84}, Color::White(),
+                 std::string(Sprites::Settings));
     }
 }
 
