@@ -1,12 +1,13 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,13 +46,54 @@ std::set<std::string> TermsOf(const std::string& language) {
     return terms;
 }
 
-// The terms the code asks for by name: lookups and term switches with a literal, and the tables of terms
-// (names ending in Term, Terms, Texts or Loc, set to literals).
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The string literals of `text` from `from` up to the first `;`.
+void AddLiterals(const std::string& text, size_t from, Uses& uses, const std::string& where) {
+    const size_t end = text.find(';', from);
+    for (size_t open = text.find('"', from); open < end; open = text.find('"', open + 1)) {
+        const size_t close = text.find('"', open + 1);
+        if (close > end) {
+            break;
+        }
+        if (close > open + 1) {
+            uses.emplace(text.substr(open + 1, close - open - 1), where);
+        }
+        open = close;
+    }
+}
+
+// A lookup's object: the localization itself or a variable named for it (`loc.Get`, `localization->Get`).
+bool OnLocalization(std::string_view before) {
+    if (before.ends_with(".")) {
+        before.remove_suffix(1);
+    } else if (before.ends_with("->")) {
+        before.remove_suffix(2);
+    } else {
+        return false;
+    }
+    if (before.ends_with("Localization()")) {
+        return true;
+    }
+    size_t start = before.size();
+    while (start > 0 && IsWordChar(before[start - 1])) {
+        --start;
+    }
+    const std::string_view name = before.substr(start);
+    return name.starts_with("loc") || name.starts_with("Loc");
+}
+
+// A table of terms: a constant or member whose name ends in Term, Terms, Texts or Loc, set to literals.
+bool IsTermTable(std::string_view name) {
+    return (name.starts_with("k") || name.starts_with("_")) &&
+           (name.ends_with("Term") || name.ends_with("Terms") || name.ends_with("Texts") ||
+            name.ends_with("Loc"));
+}
+
+// The terms the code asks for by name: lookups and term switches with a literal, and the tables of terms.
 void AddCodeTerms(Uses& uses) {
-    static const std::regex call(
-        R"re((?:(?:Localization\(\)|\b[Ll]oc\w*)\s*(?:\.|->)\s*Get|SetTerm)\(\s*"([^"\\]+)")re");
-    static const std::regex table(R"re(\b[k_]\w*(?:Terms?|Texts|Loc)\s*(?:\{|=\s*(?="))([^;]*);)re");
-    static const std::regex literal(R"re("([^"\\]+)")re");
     const fs::path game = fs::path(DefaultDataDir()).parent_path() / "game";
     for (const auto& entry : fs::recursive_directory_iterator(game)) {
         const std::string ext = entry.path().extension().string();
@@ -60,22 +102,48 @@ void AddCodeTerms(Uses& uses) {
         }
         const std::string source = Read(entry.path());
         const std::string where = entry.path().filename().string();
-        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
-            uses.emplace((*it)[1].str(), where);
-        }
-        for (std::sregex_iterator it(source.begin(), source.end(), table), end; it != end; ++it) {
-            const std::string body = (*it)[1].str();
-            for (std::sregex_iterator t(body.begin(), body.end(), literal); t != end; ++t) {
-                uses.emplace((*t)[1].str(), where);
+        for (const std::string_view call : {"Get(\"", "SetTerm(\""}) {
+            for (size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
+                if (call == "SetTerm(\"" || OnLocalization(std::string_view(source).substr(0, at))) {
+                    const size_t open = at + call.size();
+                    uses.emplace(source.substr(open, source.find('"', open) - open), where);
+                }
             }
         }
+        for (size_t i = 0; i < source.size(); ++i) {
+            if (!IsWordChar(source[i]) || (i > 0 && IsWordChar(source[i - 1]))) {
+                continue;
+            }
+            size_t end = i;
+            while (end < source.size() && IsWordChar(source[end])) {
+                ++end;
+            }
+            const std::string_view name = std::string_view(source).substr(i, end - i);
+            size_t next = source.find_first_not_of(" \t\n", end);
+            if (IsTermTable(name) && next != std::string::npos) {
+                if (source[next] == '=') {
+                    next = source.find_first_not_of(" \t\n", next + 1);
+                }
+                if (next != std::string::npos && (source[next] == '{' || source[next] == '"')) {
+                    AddLiterals(source, next, uses, where);
+                }
+            }
+            i = end;
+        }
     }
+}
+
+// A data field that names a term: ending in Term or Loc (with a number), or the upgrades' unlock names.
+bool IsTermField(std::string_view key) {
+    while (!key.empty() && std::isdigit(static_cast<unsigned char>(key.back())) != 0) {
+        key.remove_suffix(1);
+    }
+    return key.ends_with("Term") || key.ends_with("Loc") || key == "unlockNames";
 }
 
 // The terms the data name: fields ending in Term or Loc (with a number), the upgrades' unlock names and
 // the chapters' names.
 void AddDataTerms(Uses& uses) {
-    static const std::regex field(R"re(.*(Term|Loc\d*)$|unlockNames)re");
     const auto walk = [&uses](const auto& self, const nlohmann::json& value, const std::string& key,
                               bool everyName, const std::string& where) -> void {
         if (value.is_object()) {
@@ -86,7 +154,7 @@ void AddDataTerms(Uses& uses) {
             for (const auto& item : value) {
                 self(self, item, key, everyName, where);
             }
-        } else if (value.is_string() && (std::regex_match(key, field) || (everyName && key == "name"))) {
+        } else if (value.is_string() && (IsTermField(key) || (everyName && key == "name"))) {
             uses.emplace(value.get<std::string>(), where);
         }
     };
