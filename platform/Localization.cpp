@@ -101,8 +101,13 @@ void Localization::Attach(KeyValueStore* store, std::string key) {
         return;
     }
     const std::string remembered = _store->GetString(_storeKey, "");
-    // A language that is no longer shipped leaves the current one in place.
-    if (remembered.empty() || remembered == _current || !HasLanguage(remembered)) {
+    if (remembered.empty() || remembered == _current) {
+        return;
+    }
+    // A language that is no longer shipped (or a damaged profile) leaves the current one in place.
+    if (!HasLanguage(remembered)) {
+        Log::Current().Errorf("Profile key {}: unknown language \"{}\", {} is used", _storeKey, remembered,
+                              _current);
         return;
     }
     _current = remembered;

@@ -411,6 +411,19 @@ void Clock(const Pen& p) {
     Disc(p, 0, 0, 0.09f, Color{0.86f, 0.2f, 0.2f});
 }
 
+// A gear: eight square teeth round a wheel with a hole.
+void Gear(const Pen& p) {
+    const Color metal{0.88f, 0.9f, 0.94f};
+    Outlined(p, [&](const Pen& q) {
+        for (int i = 0; i < 8; ++i) {
+            Box(q.Sub(0, 0, 1, Pi * static_cast<float>(i) / 4), -0.17f, -0.95f, 0.17f, -0.5f, metal);
+        }
+        Disc(q, 0, 0, 0.7f, metal);
+    });
+    Ring(p, 0, 0, 0.5f, 0.06f, Shade(metal, 0.8f));
+    Disc(p, 0, 0, 0.27f, Color{0.16f, 0.2f, 0.3f});
+}
+
 void Video(const Pen& p) {
     const Color bezel{0.88f, 0.9f, 0.94f};
     Outlined(p, [&](const Pen& q) {
@@ -797,6 +810,7 @@ Table MakeTable() {
     icon(S::AirDropBox, Plain<AirDropBox>);
     icon(S::Hand, Plain<Hand>);
     icon(S::Arrow, Plain<Arrow>);
+    icon(S::Settings, Plain<Gear>);
     t[std::string(S::MenuBackground)] =
         Entry{Layout::Whole, nullptr, [](const IconPainter::Frame& f, int) { MenuBackdrop(f); }};
     for (int box = 0; !Game::ToString(static_cast<Game::BoxType>(box)).empty(); ++box) {

@@ -137,6 +137,7 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildBattleUpgradesScreen(build, data.improves);
     BuildPopUps(build);
     BuildRateUsScreen(build, data.links);
+    BuildSettings(build, data.links);
     BuildAirDropPanel(build);
     BuildOverlays(build);
     BuildTutorial(build);

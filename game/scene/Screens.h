@@ -61,6 +61,9 @@ void BuildChapterMap(ScreenBuild& build);
 // The rate-us pop-up's question, thanks and privacy control (RateUsScreen.cpp), in the frame the pop-ups
 // made.
 void BuildRateUsScreen(ScreenBuild& build, const ServiceLinks& links);
+// The settings pop-up's switches, language and privacy control, the pause menu's switches and the menu's
+// settings button (SettingsScreen.cpp), in the frames the pop-ups made and on the battle tab.
+void BuildSettings(ScreenBuild& build, const ServiceLinks& links);
 // The upgrades: the menu's upgrade tab (UpgradeMenuScreen.cpp) and the battle's bottom panels of
 // in-battle upgrades (BattleUpgradesScreen.cpp), both built after the screens that hold them.
 void BuildUpgradeMenuScreen(ScreenBuild& build, const ImproveCatalogue& data);

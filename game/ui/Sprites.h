@@ -31,6 +31,7 @@ inline constexpr std::string_view MenuBackground = "menu_bg";
 // The tutorial's pointers: a hand pointing up with its fingertip at the top, an arrow pointing down.
 inline constexpr std::string_view Hand = "hand";
 inline constexpr std::string_view Arrow = "arrow";
+inline constexpr std::string_view Settings = "settings"; // a gear, on the buttons that open the settings
 
 // "box_silver", "box_golden", "box_legendary".
 std::string BoxSprite(BoxType box);

@@ -12,7 +12,6 @@
 #include "game/ui/CounterTextAnimation.h"
 #include "game/ui/EndGamePanelUI.h"
 #include "platform/GameObject.h"
-#include "platform/Localization.h"
 #include "platform/Platform.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
@@ -291,7 +290,13 @@ void UIController::ActiveEndGame(bool active) {
 }
 
 void UIController::SetLeaveConfirmationText() {
-    _w.areYouSureDescribe->SetText(GetPlatform().GetLocalization().Get("You Will Receive All"));
+    // Held as a term, so the question follows a change of language.
+    Engine::GameObject& describe = _w.areYouSureDescribe->Owner();
+    Engine::LocalizedText* term = describe.GetComponent<Engine::LocalizedText>();
+    if (term == nullptr) {
+        term = &describe.AddComponent<Engine::LocalizedText>();
+    }
+    term->SetTerm("You Will Receive All");
 }
 
 } // namespace Game

@@ -47,7 +47,8 @@ std::vector<std::string> GameNames() {
     std::set<std::string> names;
     for (const std::string_view fixed :
          {S::Coin, S::Bullet, S::Gasoline, S::Caps, S::Attack, S::Health, S::Lock, S::Tick, S::StarOn,
-          S::StarOff, S::Clock, S::Video, S::Plane, S::AirDropBox, S::MenuBackground, S::Hand, S::Arrow}) {
+          S::StarOff, S::Clock, S::Video, S::Plane, S::AirDropBox, S::MenuBackground, S::Hand, S::Arrow,
+          S::Settings}) {
         names.emplace(fixed);
     }
     for (const Game::BoxType box : Values<Game::BoxType>()) {
