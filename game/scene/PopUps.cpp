@@ -133,8 +133,8 @@ void BuildPopUps(ScreenBuild& build) {
               [gc] { gc->Reviving(false); });
     ui.Image("FullRevivePriceIcon", reviveTr, kCenter, {160, -215}, {50, 50}, Color{0.8f, 0.8f, 0.85f, 1},
              "bullet");
-    ui.Label("FullRevivePrice", reviveTr, kCenter, {230, -215}, {100, 60},
-             std::to_string(GameController::FullReviveBullets), 40);
+    build.bulletPrices.push_back(&ui.Label("FullRevivePrice", reviveTr, kCenter, {230, -215}, {100, 60},
+                                           std::to_string(GameController::FullReviveBullets), 40));
     ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
               [gc] { gc->ShowEndGameReward(false); });
     // Every other pop-up closes with its own controls: the chapter-skip offer (ChapterMapScreen.cpp), the
