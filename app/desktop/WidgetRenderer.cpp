@@ -35,9 +35,11 @@ ImU32 ToColor(Engine::Color c, float alpha) {
 // A control that cannot be pressed now loses most of its colour (its fade is the tree's), so a player
 // tells it from one that can at a glance, whatever its own colour.
 constexpr float DimGrey = 0.7f;
+constexpr float DimDarken = 0.8f;
 Engine::Color Dim(Engine::Color c) {
     const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    return {c.r + (grey - c.r) * DimGrey, c.g + (grey - c.g) * DimGrey, c.b + (grey - c.b) * DimGrey, c.a};
+    const auto dim = [grey](float v) { return (v + (grey - v) * DimGrey) * DimDarken; };
+    return {dim(c.r), dim(c.g), dim(c.b), c.a};
 }
 
 // Every character the localization files use, so that each language the data carries is baked.

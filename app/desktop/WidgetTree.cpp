@@ -24,8 +24,8 @@ constexpr Vector2 WorldImageSize{110, 14};
 // A picture over a zombie or the survivor (a card's icon) is square.
 constexpr Vector2 WorldPictureSize{90, 90};
 constexpr Vector2 WorldTextSize{300, 60};
-constexpr float WheelStep = 0.1f;      // of the scrollable length per wheel notch
-constexpr float DisabledAlpha = 0.45f; // how far a control that cannot be pressed fades
+constexpr float WheelStep = 0.1f;     // of the scrollable length per wheel notch
+constexpr float DisabledAlpha = 0.7f; // how far a control that cannot be pressed fades (its colour greys too)
 
 bool Contains(const Rect& r, Vector2 p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;

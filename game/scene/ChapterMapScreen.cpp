@@ -22,6 +22,7 @@ const Color kGasolineColor{0.9f, 0.3f, 0.2f, 1};
 const Color kBoxColor{0.55f, 0.36f, 0.2f, 1};
 const Color kLockColor{0.25f, 0.27f, 0.32f, 1};
 const Color kClaimedColor{0.3f, 0.8f, 0.35f, 1};
+const Color kStampColor{0.08f, 0.1f, 0.12f, 0.9f};
 // Box positions across the row, left to right.
 constexpr std::array<float, ChapterUIController::kBoxes> kBoxX{-290, 0, 290};
 // The key each box holds, as the rules pay it, with its picture.
@@ -79,11 +80,14 @@ void BuildView(ScreenBuild& build, ChapterUIController::Widgets& w, ChapterContr
         BoxAnimation& pulse = box.Owner().AddComponent<BoxAnimation>();
         pulse.SetParts({&box, &box.Owner().GetTransform(), &glow.Owner()});
         w.boxAnimations[i] = &pulse;
-        Engine::Text& mark = ui.Term("Claimed", boxTr, kTop, {0, -22}, {210, 50}, "Claimed", 34);
+        // A stamp over the key, so the word reads whatever lies under it.
+        Engine::Image& stamp = ui.Image("ClaimedStamp", boxTr, kCenter, {0, 28}, {200, 56}, kStampColor);
+        Engine::Text& mark =
+            ui.Term("Claimed", UiFactory::Of(stamp.Owner()), kCenter, {0, 0}, {190, 50}, "Claimed", 34);
         mark.SetColor(kClaimedColor);
         w.boxes[i] = &box;
         w.boxGlows[i] = &glow.Owner();
-        w.marks[i] = &mark.Owner();
+        w.marks[i] = &stamp.Owner();
         w.needLevelsForBoxRewards[i] =
             &ui.Label("NeedLevel", boxesTr, kBottom, {kBoxX[i], 20}, {260, 60}, "", 40);
     }
