@@ -14,6 +14,7 @@
 #include "game/ui/BlinkColor.h"
 #include "game/ui/CheckingPurchasesForBullets.h"
 #include "game/ui/FPSDisplay.h"
+#include "game/ui/UIController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -250,6 +251,124 @@ TEST(UiEffectsScenario, AnUpgradeThePlayerCannotPayIsDimmedInTheMenuAndInBattle)
     EXPECT_FALSE(inBattle.GetComponent<Engine::Button>()->Interactable());
     money.SetCapsInGame(1, MoneyTextAnimation::Simple, true);
     EXPECT_TRUE(inBattle.GetComponent<Engine::Button>()->Interactable());
+}
+
+// Whether a widget is drawn now: its object live, under canvases all enabled and groups not faded out.
+bool Drawn(const Engine::GameObject& object) {
+    if (!object.ActiveInHierarchy() || object.GetComponent<Engine::RectTransform>() == nullptr) {
+        return false;
+    }
+    bool underCanvas = false;
+    for (const Engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        const Engine::GameObject& o = t->Owner();
+        if (const auto* canvas = o.GetComponent<Engine::Canvas>()) {
+            underCanvas = true;
+            if (!canvas->Enabled()) {
+                return false;
+            }
+        }
+        if (const auto* group = o.GetComponent<Engine::CanvasGroup>();
+            group != nullptr && group->Alpha() < 0.01f) {
+            return false;
+        }
+    }
+    return underCanvas;
+}
+
+bool OnlyDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+bool HasLetter(const std::string& s) {
+    // Bytes of non-ASCII letters count as letters.
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    });
+}
+
+float Gap(const Engine::Rect& a, const Engine::Rect& b) {
+    const float dx = std::max({0.0f, a.x - (b.x + b.width), b.x - (a.x + a.width)});
+    const float dy = std::max({0.0f, a.y - (b.y + b.height), b.y - (a.y + a.height)});
+    return std::max(dx, dy);
+}
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The numbers on screen that stand alone: no picture and no word drawn within reach of them (a panel or
+// background that merely holds the number does not count).
+std::vector<std::string> BareNumbers(World& world) {
+    constexpr float kReach = 90; // reference units: a counter's icon or caption sits closer than this
+    struct Widget {
+        const Engine::GameObject* object;
+        Engine::Rect rect;
+    };
+    std::vector<Widget> numbers;
+    std::vector<Widget> marks;
+    for (const auto& object : world.Scene().Objects()) {
+        if (!Drawn(*object)) {
+            continue;
+        }
+        const Engine::Rect rect =
+            object->GetComponent<Engine::RectTransform>()->WorldRect(Engine::ReferenceSize);
+        if (const auto* text = object->GetComponent<Engine::Text>(); text != nullptr && text->Enabled()) {
+            if (OnlyDigits(text->Value())) {
+                numbers.push_back({object.get(), rect});
+            } else if (HasLetter(text->Value())) {
+                marks.push_back({object.get(), rect});
+            }
+        }
+        if (const auto* image = object->GetComponent<Engine::Image>();
+            image != nullptr && image->Enabled() && !image->Sprite().empty()) {
+            marks.push_back({object.get(), rect});
+        }
+    }
+    std::vector<std::string> bare;
+    for (const Widget& number : numbers) {
+        const bool marked = std::any_of(marks.begin(), marks.end(), [&](const Widget& mark) {
+            return mark.object != number.object && !Inside(number.rect, mark.rect) &&
+                   Gap(number.rect, mark.rect) <= kReach;
+        });
+        if (!marked) {
+            bare.push_back(number.object->Name() + " \"" +
+                           number.object->GetComponent<Engine::Text>()->Value() + "\"");
+        }
+    }
+    return bare;
+}
+
+TEST(UiEffectsScenario, NoNumberOnTheMenuTabsOrTheBattleScreenStandsWithoutAnIconOrAWordBesideIt) {
+    World menu(
+        Player({{"Coins", 1234}, {"Bullets", 56}, {"Gasoline", 3}, {"HasGasoline", 1}, {"SilverKey", 2}}));
+    menu.LoadMain();
+    for (const MenuPanels tab : {MenuPanels::Shop, MenuPanels::Improves, MenuPanels::Battle,
+                                 MenuPanels::Cards, MenuPanels::Survivors}) {
+        SCOPED_TRACE(ToString(tab));
+        menu.Game().ShowMenuCanvas(static_cast<int>(tab));
+        menu.StepFrames(1);
+        EXPECT_EQ(BareNumbers(menu), std::vector<std::string>{});
+    }
+    // The windows over the battle tab: the free loot, the quests' daily and achievements pages.
+    menu.Game().ShowMenuCanvas(static_cast<int>(MenuPanels::Battle));
+    UIController& panels = *menu.Game().UIController();
+    panels.ActiveFreeLootPopUp(true);
+    EXPECT_EQ(BareNumbers(menu), std::vector<std::string>{}) << "free loot";
+    panels.ActiveFreeLootPopUp(false);
+    panels.ActiveQuestsPanel(true);
+    EXPECT_EQ(BareNumbers(menu), std::vector<std::string>{}) << "quests";
+    panels.ActiveQuestsPanel(false);
+    menu.Game().ShowMenuCanvas(static_cast<int>(MenuPanels::Survivors));
+
+    // The walk does see a number left alone: one put in the middle of the empty survivors' tab.
+    Engine::GameObject& tab = Named(menu, "MenuTabSurvivors");
+    Engine::GameObject& lone = menu.Scene().CreateObject("LoneNumber", &tab.GetTransform());
+    lone.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {200, 80});
+    lone.AddComponent<Engine::Text>().SetText("42");
+    EXPECT_EQ(BareNumbers(menu), std::vector<std::string>{"LoneNumber \"42\""});
+    Testing::Battle battle;
+    battle.world.Advance(3);
+    EXPECT_EQ(BareNumbers(battle.world), std::vector<std::string>{});
 }
 
 } // namespace
