@@ -10,6 +10,7 @@
 #include "game/scene/Screens.h"
 #include "game/ui/BottomPanelUI.h"
 #include "game/ui/FPSDisplay.h"
+#include "game/ui/Sprites.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
@@ -87,6 +88,11 @@ void BuildMenuScreen(ScreenBuild& build) {
     Engine::GameObject& upgradePanel =
         ui.Box("UpgradePanel", TabOf(w, MenuPanels::Improves), kBottom, {0, 0}, {1080, 1400});
     layout.upgradePanel = upgradePanel.GetComponent<Engine::RectTransform>();
+    // The survivors' tab has no one to choose yet: it says so rather than stand empty.
+    Engine::Transform* survivorsTr = TabOf(w, MenuPanels::Survivors);
+    ui.Image("SurvivorsIcon", survivorsTr, kCenter, {0, 140}, {200, 200}, kHighlight,
+             std::string(Sprites::Lock));
+    ui.Term("SurvivorsComingSoon", survivorsTr, kCenter, {0, -60}, {900, 140}, "Survivors Coming Soon", 52);
     Engine::GameObject& cardPanel =
         ui.Box("CardPanel", TabOf(w, MenuPanels::Cards), kCenter, {0, 0}, {1080, 1500});
     layout.cardPanel = cardPanel.GetComponent<Engine::RectTransform>();

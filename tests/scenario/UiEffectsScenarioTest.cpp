@@ -363,7 +363,7 @@ TEST(UiEffectsScenario, NoNumberOnTheMenuTabsOrTheBattleScreenStandsWithoutAnIco
     // The walk does see a number left alone: one put in the middle of the empty survivors' tab.
     Engine::GameObject& tab = Named(menu, "MenuTabSurvivors");
     Engine::GameObject& lone = menu.Scene().CreateObject("LoneNumber", &tab.GetTransform());
-    lone.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {200, 80});
+    lone.AddComponent<Engine::RectTransform>().Place({0.5f, 0.5f}, {0, -450}, {200, 80});
     lone.AddComponent<Engine::Text>().SetText("42");
     EXPECT_EQ(BareNumbers(menu), std::vector<std::string>{"LoneNumber \"42\""});
     Testing::Battle battle;
