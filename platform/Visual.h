@@ -78,8 +78,9 @@ private:
     int _clears = 0;
 };
 
-// An outline around an object's shapes (its own visuals and its children's), drawn by the renderer as
-// a slightly larger shell in one colour while the component is enabled. Refresh marks a colour change,
+// An outline around the shapes of its object (its own visuals: the trims and parts on child objects
+// would draw lines across it), drawn by the renderer as a slightly larger shell in one colour while the
+// component is enabled. Refresh marks a colour change,
 // so a renderer that caches the shell knows to rebuild it.
 class MeshOutline : public Component {
 public:

@@ -561,9 +561,6 @@ void SceneRenderer::AddOutlineOf(const Engine::Transform& node, const Engine::Me
             Vector3{grow(size.x, scale.x), grow(size.y, scale.y), grow(size.z, scale.z)}, color, true,
             MeshDetail::Coarse);
     }
-    for (const Engine::Transform* child : node.Children()) {
-        AddOutlineOf(*child, outline);
-    }
 }
 
 void SceneRenderer::DrawOutlines(const Engine::Scene& scene) {

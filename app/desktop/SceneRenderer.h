@@ -83,8 +83,8 @@ private:
     void AddFigure(const Figure& figure, const float world[16], Engine::Vector3 feet, Engine::Vector3 size,
                    Engine::Color color, MeshDetail detail);
     void DrawBatches(bool transparent);
-    // The outlines: the shapes under each enabled Engine::MeshOutline drawn again a little larger, back
-    // faces only, in the outline's colour, so a rim shows around the object. Reuses the batches.
+    // The outlines: the shapes of each enabled Engine::MeshOutline's object drawn again a little larger,
+    // back faces only, in the outline's colour, so a rim shows around the object. Reuses the batches.
     void DrawOutlines(const Engine::Scene& scene);
     void AddOutlineOf(const Engine::Transform& node, const Engine::MeshOutline& outline);
 
