@@ -23,6 +23,8 @@ const Color kBoxColor{0.55f, 0.36f, 0.2f, 1};
 const Color kLockColor{0.25f, 0.27f, 0.32f, 1};
 const Color kClaimedColor{0.3f, 0.8f, 0.35f, 1};
 const Color kStampColor{0.08f, 0.1f, 0.12f, 0.9f};
+// The chapter's reward opens over the skip offer: nothing of it may show through.
+const Color kOpaquePanel{kPanel.r, kPanel.g, kPanel.b, 1};
 // Box positions across the row, left to right.
 constexpr std::array<float, ChapterUIController::kBoxes> kBoxX{-290, 0, 290};
 // The key each box holds, as the rules pay it, with its picture.
@@ -111,7 +113,7 @@ void BuildReward(ScreenBuild& build, ChapterUIController::Widgets& w) {
     Engine::GameObject& canvas =
         build.widgets.rewardCanvases[static_cast<size_t>(RewardPanels::ChapterReward)]->Owner();
     Engine::Image& frame =
-        ui.Image("ChapterRewardFrame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 900}, kPanel);
+        ui.Image("ChapterRewardFrame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 900}, kOpaquePanel);
     Engine::Transform* tr = UiFactory::Of(frame.Owner());
     ui.Term("Title", tr, kTop, {0, -90}, {800, 100}, "Chapter Reward Title", 64);
     w.chapterCompletedText = &ui.Label("ChapterCompletedText", tr, kCenter, {0, 200}, {840, 120}, "", 48);

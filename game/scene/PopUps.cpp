@@ -45,7 +45,11 @@ Engine::GameObject& PopUp(UiFactory& ui, Engine::Transform* layer, InteractivePa
     Engine::GameObject& canvas = ui.Layer("PopUp" + std::string(ToString(panel)), layer, 0);
     // Nothing under an open pop-up takes a click, wherever it lies.
     canvas.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
-    ui.Image("Shade", UiFactory::Of(canvas), kCenter, {0, 0}, {1080, 1920}, kShade);
+    // The shade covers the whole window, also the sides a wide window adds to the layout.
+    ui.Image("Shade", UiFactory::Of(canvas), kCenter, {0, 0}, {1080, 1920}, kShade)
+        .Owner()
+        .GetComponent<Engine::RectTransform>()
+        ->Stretch();
     Engine::Image& frame = ui.Image("Frame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 1100}, kPanel);
     ui.Term("Title", UiFactory::Of(frame.Owner()), kTop, {0, -90}, {800, 100}, title, 64);
     return frame.Owner();
