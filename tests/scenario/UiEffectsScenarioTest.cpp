@@ -241,6 +241,11 @@ TEST(UiEffectsScenario, AnUpgradeThePlayerCannotPayIsDimmedInTheMenuAndInBattle)
     EXPECT_TRUE(item.Interactable());
     ASSERT_TRUE(item.Click());
     EXPECT_FALSE(item.Interactable()) << "the next step costs more than the nothing left";
+    Engine::Button& offer = *Named(menu, "UnlockOfferAttack").GetComponent<Engine::Button>();
+    EXPECT_FALSE(offer.Interactable()) << "the next tier is out of reach too";
+    menu.Game().MoneyController()->SetCoinsInMenu(1000, true);
+    EXPECT_TRUE(offer.Interactable());
+    EXPECT_TRUE(item.Interactable());
 
     Testing::Battle battle;
     Engine::GameObject& inBattle = Named(battle.world, "GameImproveAttackDamage");
