@@ -50,7 +50,9 @@ Engine::GameObject& PopUp(UiFactory& ui, Engine::Transform* layer, InteractivePa
         .Owner()
         .GetComponent<Engine::RectTransform>()
         ->Stretch();
-    Engine::Image& frame = ui.Image("Frame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 1100}, kPanel);
+    // Opaque, so the screen under it (the shop's prices, the field's numbers) does not show through.
+    Engine::Image& frame = ui.Image("Frame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 1100},
+                                    Color{kPanel.r, kPanel.g, kPanel.b, 1});
     ui.Term("Title", UiFactory::Of(frame.Owner()), kTop, {0, -90}, {800, 100}, title, 64);
     return frame.Owner();
 }
