@@ -1,5 +1,7 @@
 #include "game/ui/FPSDisplay.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "platform/GameObject.h"
@@ -32,7 +34,8 @@ void FPSDisplay::Update() {
     if (deltaTime <= 0 || !IsShown()) {
         return;
     }
-    fpsText->SetText(fmt::format("FPS: {:.0f}", 1.0f / deltaTime));
+    // Rounded half away from zero, as a whole-number format does.
+    fpsText->SetText(fmt::format("FPS: {}", std::lround(1.0 / static_cast<double>(deltaTime))));
 }
 
 } // namespace Game
