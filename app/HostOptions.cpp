@@ -53,7 +53,8 @@ std::string HostUsage() {
            "  --start-battle       window: start a battle once the menu is up (for screenshots)\n"
            "  --size WxH           window size (default 540x960)\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
-           "  --fps                window: log the frame rate every few seconds\n";
+           "  --fps                window: show the frame rate (F3 switches it) and log it every few "
+           "seconds\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& error) {

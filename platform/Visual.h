@@ -78,4 +78,24 @@ private:
     int _clears = 0;
 };
 
+// An outline around the shapes of its object (its own visuals: the trims and parts on child objects
+// would draw lines across it), drawn by the renderer as a slightly larger shell in one colour while the
+// component is enabled. Refresh marks a colour change,
+// so a renderer that caches the shell knows to rebuild it.
+class MeshOutline : public Component {
+public:
+    Color GetColor() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    // The shell's thickness in world units.
+    float Width() const { return _width; }
+    void SetWidth(float w) { _width = w < 0 ? 0 : w; }
+    void Refresh() { ++_refreshes; }
+    int RefreshCount() const { return _refreshes; }
+
+private:
+    Color _color = Color::White();
+    float _width = 0.12f;
+    int _refreshes = 0;
+};
+
 } // namespace Engine

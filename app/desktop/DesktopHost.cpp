@@ -24,6 +24,7 @@
 #include "app/desktop/WidgetTree.h"
 #include "app/headless/HeadlessHost.h"
 #include "game/scene/Scenes.h"
+#include "game/ui/FPSDisplay.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -52,6 +53,15 @@ const Engine::Camera* LiveCamera(const Engine::Scene& scene) {
         }
     }
     return nullptr;
+}
+
+// Shows or hides the scene's frame-rate label, if it has one.
+void ShowFps(const Engine::Scene& scene, bool shown) {
+    for (const auto& object : scene.Objects()) {
+        if (auto* fps = object->GetComponent<Game::FPSDisplay>()) {
+            fps->SetShown(shown);
+        }
+    }
 }
 
 // Keeps at most FramesInFlight frames queued in the GL driver. A swap that does not wait (no vsync, an
@@ -200,6 +210,7 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
     bool battleStarted = !options.startBattle;
     int mainFrames = 0;
     bool fullscreen = options.fullscreen;
+    bool fpsShown = options.showFps;
     int64_t frame = 0;
     int status = 0;
     Uint64 previous = SDL_GetPerformanceCounter();
@@ -236,6 +247,9 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
                 if (event.key.keysym.sym == SDLK_F11) {
                     fullscreen = !fullscreen;
                     SDL_SetWindowFullscreen(sdl.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                } else if (scene != nullptr && event.key.keysym.sym == SDLK_F3) {
+                    fpsShown = !fpsShown;
+                    ShowFps(*scene, fpsShown);
                 } else if (scene != nullptr && event.key.keysym.sym == SDLK_SPACE) {
                     GameShortcuts::CycleSpeed(*scene);
                 } else if (scene != nullptr && event.key.keysym.sym == SDLK_ESCAPE) {
@@ -295,6 +309,7 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
             const int64_t sceneFrame = scene->GetTime().FrameCount();
             if (scene != lastScene || sceneFrame < lastSceneFrame) {
                 scene3d.Reset();
+                ShowFps(*scene, fpsShown);
             }
             lastScene = scene;
             lastSceneFrame = sceneFrame;

@@ -527,9 +527,62 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
     glDepthMask(GL_FALSE);
     DrawBatches(true);
     glDepthMask(GL_TRUE);
+    DrawOutlines(scene);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneRenderer::AddOutlineOf(const Engine::Transform& node, const Engine::MeshOutline& outline) {
+    const Engine::GameObject& object = node.Owner();
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    const Color c = outline.GetColor();
+    // Opaque, so the rim hides what lies behind it like the object does.
+    const Color color{c.r, c.g, c.b, 1};
+    for (const Engine::Visual* visual : object.GetComponents<Engine::Visual>()) {
+        if (!visual->Enabled()) {
+            continue;
+        }
+        const Vector3 scale = node.LossyScale();
+        float world[16];
+        Compose(node.Position(), node.Rotation(), scale, world);
+        float shift[16];
+        Compose(visual->Offset(), Quaternion::Identity(), Vector3::One(), shift);
+        float model[16];
+        Multiply(world, shift, model);
+        // The same rim on every side, whatever the object's scale.
+        const auto grow = [&](float size, float s) {
+            return std::fabs(s) > 1e-6f ? size + 2 * outline.Width() / std::fabs(s) : size;
+        };
+        const Vector3 size = visual->Size();
+        Add(static_cast<int>(visual->Shape()), model,
+            Vector3{grow(size.x, scale.x), grow(size.y, scale.y), grow(size.z, scale.z)}, color, true,
+            MeshDetail::Coarse);
+    }
+}
+
+void SceneRenderer::DrawOutlines(const Engine::Scene& scene) {
+    for (Batch& batch : _batches) {
+        batch.instances.clear();
+    }
+    bool any = false;
+    for (const auto& object : scene.Objects()) {
+        const auto* outline = object->GetComponent<Engine::MeshOutline>();
+        if (outline != nullptr && outline->IsActiveAndEnabled()) {
+            AddOutlineOf(object->GetTransform(), *outline);
+            any = true;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    // Back faces of the grown shell lie behind the object everywhere but at its edge.
+    glDisable(GL_BLEND);
+    glCullFace(GL_FRONT);
+    DrawBatches(false);
+    glCullFace(GL_BACK);
 }
 
 } // namespace App

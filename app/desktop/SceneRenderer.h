@@ -12,9 +12,11 @@
 
 namespace Engine {
 class Camera;
+class MeshOutline;
 class ParticleEffect;
 class Scene;
 class TrailRenderer;
+class Transform;
 } // namespace Engine
 
 namespace App {
@@ -81,6 +83,10 @@ private:
     void AddFigure(const Figure& figure, const float world[16], Engine::Vector3 feet, Engine::Vector3 size,
                    Engine::Color color, MeshDetail detail);
     void DrawBatches(bool transparent);
+    // The outlines: the shapes of each enabled Engine::MeshOutline's object drawn again a little larger,
+    // back faces only, in the outline's colour, so a rim shows around the object. Reuses the batches.
+    void DrawOutlines(const Engine::Scene& scene);
+    void AddOutlineOf(const Engine::Transform& node, const Engine::MeshOutline& outline);
 
     std::array<Batch, BatchCount> _batches;
     std::array<unsigned, MeshCount> _meshVbo{}; // per shape, at each detail

@@ -32,6 +32,16 @@ ImU32 ToColor(Engine::Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
 }
 
+// A control that cannot be pressed now loses most of its colour (its fade is the tree's), so a player
+// tells it from one that can at a glance, whatever its own colour.
+constexpr float DimGrey = 0.7f;
+constexpr float DimDarken = 0.8f;
+Engine::Color Dim(Engine::Color c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const auto dim = [grey](float v) { return (v + (grey - v) * DimGrey) * DimDarken; };
+    return {dim(c.r), dim(c.g), dim(c.b), c.a};
+}
+
 // Every character the localization files use, so that each language the data carries is baked.
 std::string LocalizationText(const std::string& dataDir) {
     std::string all;
@@ -116,7 +126,7 @@ void WidgetRenderer::DrawImage(const WidgetTree& tree, int index) {
     const ImVec2 lo(r.x, r.y);
     const ImVec2 hi(r.x + r.width, r.y + r.height);
     const float rounding = std::min(Rounding * item.scale, std::min(r.width, r.height) * 0.5f);
-    const Engine::Color color = image.GetColor();
+    const Engine::Color color = item.dimmed ? Dim(image.GetColor()) : image.GetColor();
     const bool round = item.shape == Engine::ImageShape::Round;
     if (item.worldSpace && image.Filled()) {
         // A bar over a dark track, so an empty bar still shows where it is.
@@ -219,7 +229,7 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const float blockHeight = static_cast<float>(lines.size()) * size;
     float y = r.y + (r.height - blockHeight) / 2;
-    const ImU32 color = ToColor(text.GetColor(), item.alpha);
+    const ImU32 color = ToColor(item.dimmed ? Dim(text.GetColor()) : text.GetColor(), item.alpha);
     const bool outlined = item.outline != nullptr && item.outline->Enabled();
     const Engine::Color outline = outlined ? item.outline->GetColor() : Engine::Color(0, 0, 0, 0.55f);
     // World-space texts float over a busy scene: they always get a thin dark edge.

@@ -24,8 +24,8 @@ constexpr Vector2 WorldImageSize{110, 14};
 // A picture over a zombie or the survivor (a card's icon) is square.
 constexpr Vector2 WorldPictureSize{90, 90};
 constexpr Vector2 WorldTextSize{300, 60};
-constexpr float WheelStep = 0.1f;      // of the scrollable length per wheel notch
-constexpr float DisabledAlpha = 0.45f; // how far a control that cannot be pressed fades
+constexpr float WheelStep = 0.1f;     // of the scrollable length per wheel notch
+constexpr float DisabledAlpha = 0.7f; // how far a control that cannot be pressed fades (its colour greys too)
 
 bool Contains(const Rect& r, Vector2 p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
@@ -196,6 +196,19 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
     }
     const Rect window = ToWindow(rect, affine);
     const float itemScale = _scale * std::fabs(affine.sy);
+    // A button that cannot be pressed shows it, as a greyed control does: its picture, caption, price
+    // and icons alike.
+    struct DimScope {
+        int& depth;
+        bool on;
+        ~DimScope() { depth -= on ? 1 : 0; }
+    };
+    const auto* button = object.GetComponent<Engine::Button>();
+    const DimScope dim{_dimmed, button != nullptr && button->Enabled() && !button->Interactable()};
+    if (dim.on) {
+        ++_dimmed;
+        alpha *= DisabledAlpha;
+    }
 
     auto addItem = [&](Kind kind) -> Item& {
         Item& item = _items.emplace_back();
@@ -205,17 +218,13 @@ void WidgetTree::Visit(Engine::Transform& node, const Rect& parent, Affine affin
         item.scale = itemScale;
         item.clip = clip;
         item.outline = object.GetComponent<Engine::Outline>();
+        item.dimmed = _dimmed > 0;
         return item;
     };
     if (auto* image = object.GetComponent<Engine::Image>(); image != nullptr && image->Enabled()) {
         Item& item = addItem(Kind::Image);
         item.image = image;
         item.shape = ShapeOf(object);
-        // A button that cannot be pressed shows it, as a greyed control does.
-        if (const auto* button = object.GetComponent<Engine::Button>();
-            button != nullptr && button->Enabled() && !button->Interactable()) {
-            item.alpha *= DisabledAlpha;
-        }
     }
     if (auto* text = object.GetComponent<Engine::Text>(); text != nullptr && text->Enabled()) {
         addItem(Kind::Text).text = text;

@@ -43,6 +43,7 @@ public:
         const Engine::Text* text = nullptr;
         const Engine::Outline* outline = nullptr;
         bool worldSpace = false;
+        bool dimmed = false; // on or inside a button that cannot be pressed now
     };
     // What a press did.
     enum class Press { Nothing, Swallowed, Control };
@@ -93,6 +94,7 @@ private:
     Engine::Vector2 _reference{ReferenceWidth, ReferenceHeight};
     float _scale = 1;
     Engine::GameObject* _pressed = nullptr;
+    int _dimmed = 0; // how many buttons that cannot be pressed enclose the widget being visited
 };
 
 } // namespace App

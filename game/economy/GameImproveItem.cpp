@@ -108,6 +108,15 @@ void GameImproveItem::LockImprove(bool isLocked) {
     if (_w.lockedImprove->ActiveSelf() != isLocked) {
         _w.lockedImprove->SetActive(isLocked);
     }
+    SetPressable(!isLocked);
+}
+
+void GameImproveItem::SetPressable(bool pressable) {
+    // The item's own button, where the builder made the item on one: drawn dimmed while nothing can be
+    // bought with it. A view alone (no button) has nothing to dim.
+    if (auto* button = Owner().GetComponent<Engine::Button>()) {
+        button->SetInteractable(pressable);
+    }
 }
 
 void GameImproveItem::SetMax() {
@@ -124,6 +133,7 @@ void GameImproveItem::BaseSetMax() {
     _w.moneyNeedForUpgrade->SetText(kMaxText);
     _w.coins->SetActive(false);
     _w.lockedImprove->SetActive(true);
+    SetPressable(false);
 }
 
 void GameImproveItem::ResetMax() {

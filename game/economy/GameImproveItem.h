@@ -51,6 +51,7 @@ public:
 
 private:
     void BaseSetMax();
+    void SetPressable(bool pressable);
 
     Widgets _w;
     ImproveValueView _ImproveValueView = ImproveValueView::NONE;

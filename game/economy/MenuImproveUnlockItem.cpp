@@ -41,6 +41,10 @@ void MenuImproveUnlockItem::CanBuy(bool isLocked) {
     if (_w.locker->ActiveSelf() != isLocked) {
         _w.locker->SetActive(isLocked);
     }
+    // The offer's own button, where the builder made it on one, is drawn dimmed while out of reach.
+    if (auto* button = Owner().GetComponent<Engine::Button>()) {
+        button->SetInteractable(!isLocked);
+    }
 }
 
 void MenuImproveUnlockItem::UpdateName(const std::string& name) {

@@ -8,16 +8,24 @@
 #include "game/quests/DailyQuestController.h"
 #include "game/rewards/RewardController.h"
 #include "game/rewards/StoreUI.h"
+#include "game/ui/CheckingPurchasesForBullets.h"
 #include "game/ui/EndGamePanelUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UIController.h"
 #include "platform/SaturatingMath.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "platform/Wiring.h"
 
 namespace Game {
 
+void MoneyController::SetCheckingPurchasesForBullets(CheckingPurchasesForBullets* checking) {
+    Engine::RequireLinks("MoneyController", {{"checkingPurchasesForBullets", checking}});
+    _checkingPurchasesForBullets = checking;
+}
+
 void MoneyController::Start() {
+    Engine::RequireLinks("MoneyController", {{"checkingPurchasesForBullets", _checkingPurchasesForBullets}});
     _gameController = &GameController::Require();
     _prefsController = _gameController->PrefsController();
     _gameUI = _gameController->GameUI();
@@ -78,6 +86,7 @@ void MoneyController::SetCapsInGame(int caps, MoneyTextAnimation capsTextAnimati
 void MoneyController::SetBullets(int bullets) {
     _prefsController->SetBullets(Engine::SaturatingAdd(_prefsController->Bullets(), bullets));
     _uiController->SetMenuBullets(_prefsController->Bullets());
+    _checkingPurchasesForBullets->Check(_prefsController->Bullets());
 }
 
 void MoneyController::SetGasoline(int gasoline) {

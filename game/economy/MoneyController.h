@@ -14,6 +14,7 @@ class Text;
 namespace Game {
 
 class AchievementsController;
+class CheckingPurchasesForBullets;
 class DailyQuestController;
 class GameController;
 class GameImprovesController;
@@ -35,6 +36,8 @@ public:
     void SetCoinsInGameCount(int32_t value) { _coinsInGameCount = value; }
     int32_t CapsCount() const { return _capsCount; }
     void SetCapsCount(int32_t value) { _capsCount = value; }
+    // Scene wiring: the bullet prices re-coloured at every change of bullets; required.
+    void SetCheckingPurchasesForBullets(CheckingPurchasesForBullets* checking);
 
     // Changes by a signed amount, each refreshing its counter.
     void SetCoinsInMenu(int coins, bool needCheckAvailable);
@@ -92,6 +95,7 @@ private:
     DailyQuestController* _dailyQuestController = nullptr;
     ImproveController* _improveController = nullptr;
     GameImprovesController* _gameImprovesController = nullptr;
+    CheckingPurchasesForBullets* _checkingPurchasesForBullets = nullptr;
 };
 
 } // namespace Game

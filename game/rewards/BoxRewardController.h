@@ -11,6 +11,7 @@ class Transform;
 
 namespace Game {
 
+class BlinkColor;
 class Clocks;
 class DroppingBoxAnimation;
 
@@ -29,26 +30,35 @@ public:
     // The box, its smoke, its fall and its ring; each required.
     void SetParts(Engine::GameObject* box, Engine::ParticleEffect* smoke,
                   DroppingBoxAnimation* droppingBoxAnimation, Clocks* clocks);
+    // The blink of the box's outline over its last seconds; required.
+    void SetBlinkColor(BlinkColor* blinkColor);
 
     void DropBox(Engine::Transform* startPos);
     void BoxDisable();
     void PauseTweens();
     void ResumeTweens();
     bool BoxIsActive() const { return _boxIsActive; }
+    // Real seconds after the drop at which the box starts to blink: the blink run ends with its life.
+    float BlinkStart() const;
 
     Engine::GameObject& Box() const { return *_box; }
     Engine::ParticleEffect& Smoke() const { return *_smoke; }
+
+protected:
+    void Start() override;
 
 private:
     Engine::GameObject* _box = nullptr;
     Engine::ParticleEffect* _smoke = nullptr;
     DroppingBoxAnimation* _droppingBoxAnimation = nullptr;
     Clocks* _clocks = nullptr;
+    BlinkColor* _blinkColor = nullptr;
     bool _boxIsActive = false;
     Engine::OwnedTween _deactivateDtween;
     Engine::OwnedTween _clockCall;
     Engine::OwnedTween _hideCall;
     Engine::OwnedTween _smokeStopCall;
+    Engine::OwnedTween _blinkCall;
 };
 
 } // namespace Game

@@ -3,11 +3,13 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "platform/Visual.h"
 #include "platform/Wiring.h"
 
 namespace Game {
 
-void Clocks::SetParts(Engine::Outline* outline, Engine::GameObject* iconClock, Engine::Image* fillAmount) {
+void Clocks::SetParts(Engine::MeshOutline* outline, Engine::GameObject* iconClock,
+                      Engine::Image* fillAmount) {
     Engine::RequireLinks("Clocks",
                          {{"outline", outline}, {"iconClock", iconClock}, {"fillAmount", fillAmount}});
     _outline = outline;

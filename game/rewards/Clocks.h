@@ -6,7 +6,7 @@
 namespace Engine {
 class GameObject;
 class Image;
-class Outline;
+class MeshOutline;
 } // namespace Engine
 
 namespace Game {
@@ -15,7 +15,7 @@ namespace Game {
 class Clocks : public Engine::Component {
 public:
     // The box's outline, the clock icon and the ring; each required.
-    void SetParts(Engine::Outline* outline, Engine::GameObject* iconClock, Engine::Image* fillAmount);
+    void SetParts(Engine::MeshOutline* outline, Engine::GameObject* iconClock, Engine::Image* fillAmount);
     void SetDuration(float seconds) { _duration = seconds; }
 
     void PlayClock();
@@ -28,7 +28,7 @@ public:
     bool IsRunning() const { return _clockTween.Get().IsPlaying(); }
 
 private:
-    Engine::Outline* _outline = nullptr;
+    Engine::MeshOutline* _outline = nullptr;
     Engine::GameObject* _iconClock = nullptr;
     Engine::Image* _fillAmount = nullptr;
     float _duration = 13.5f;

@@ -7,6 +7,7 @@
 #include "game/rewards/BoxRewardController.h"
 #include "game/rewards/Clocks.h"
 #include "game/rewards/DroppingBoxAnimation.h"
+#include "game/ui/BlinkColor.h"
 #include "game/rewards/Plane.h"
 #include "game/ui/Sprites.h"
 #include "platform/EffectLook.h"
@@ -123,9 +124,12 @@ void BuildAirDrop(Engine::Scene& scene, AirDropRewardController& controller) {
          {0, CrateSize / 2, 0});
     Part(scene, "Strap", crate, VisualShape::Box, {0.28f, CrateSize + 0.04f, CrateSize + 0.04f}, CrateBand,
          {0, CrateSize / 2, 0});
-    Engine::Outline& outline = crate.AddComponent<Engine::Outline>();
+    Engine::MeshOutline& outline = crate.AddComponent<Engine::MeshOutline>();
     outline.SetColor(ClockRing);
     outline.SetEnabled(false);
+    // The outline hurries toward red over the box's last seconds, so a player sees it is about to go.
+    BlinkColor& blink = crate.AddComponent<BlinkColor>();
+    blink.SetOutline(&outline);
     DroppingBoxAnimation& fall = crate.AddComponent<DroppingBoxAnimation>();
 
     // The parachute the crate falls under; it folds away at the first landing.
@@ -160,6 +164,7 @@ void BuildAirDrop(Engine::Scene& scene, AirDropRewardController& controller) {
 
     BoxRewardController& box = root.AddComponent<BoxRewardController>();
     box.SetParts(&crate, &smoke, &fall, &clocks);
+    box.SetBlinkColor(&blink);
     crate.SetActive(false);
 
     std::vector<Engine::Transform*> points;

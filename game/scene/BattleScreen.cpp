@@ -6,6 +6,7 @@
 #include "game/ui/CounterTextAnimation.h"
 #include "game/ui/WaveInfoInGame.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/UI.h"
 
 namespace Game {
@@ -13,6 +14,18 @@ namespace Game {
 namespace {
 using Engine::Color;
 using namespace Layout;
+
+// The texts that float over the field get a dark edge, so they read on sand and snow as on asphalt.
+void EdgeOverField(const Engine::Transform& layer) {
+    for (const Engine::Transform* child : layer.Children()) {
+        Engine::GameObject& object = child->Owner();
+        if (object.GetComponent<Engine::Text>() != nullptr &&
+            object.GetComponent<Engine::Outline>() == nullptr) {
+            Engine::Outline& edge = object.AddComponent<Engine::Outline>();
+            edge.SetColor(Color{0, 0, 0, 0.75f});
+        }
+    }
+}
 } // namespace
 
 // The battle screen: wave and health bars, the zombies' numbers, the caps and coin counters, the
@@ -106,6 +119,7 @@ void BuildBattleScreen(ScreenBuild& build) {
             ui.Box("ImprovePanel" + std::string(kind), gameTr, kBottom, {0, 237}, {1080, 340});
         layout.gameImprovePanels.push_back(panel.GetComponent<Engine::RectTransform>());
     }
+    EdgeOverField(*gameTr);
 }
 
 } // namespace Game

@@ -124,6 +124,7 @@ void BuildCardsScreen(ScreenBuild& build, const CardsCatalogue& data) {
     std::vector<ActiveCard*> slotViews;
     for (int i = 0; i < static_cast<int>(ActiveCardsController::SlotsCount); ++i) {
         ActiveCard& slot = BuildSlot(ui, panel, i);
+        build.bulletPrices.push_back(slot.GetParts().cellPriceText);
         Engine::Transform* faceTr = UiFactory::Of(*slot.CardWidgets().card);
         ui.Button("RemoveCard", faceTr, kBottom, {0, 26}, {150, 44}, "Remove",
                   [&slots, i] { slots.RemoveCard(i); });

@@ -22,6 +22,9 @@ const Color kGasolineColor{0.9f, 0.3f, 0.2f, 1};
 const Color kBoxColor{0.55f, 0.36f, 0.2f, 1};
 const Color kLockColor{0.25f, 0.27f, 0.32f, 1};
 const Color kClaimedColor{0.3f, 0.8f, 0.35f, 1};
+const Color kStampColor{0.08f, 0.1f, 0.12f, 0.9f};
+// The chapter's reward opens over the skip offer: nothing of it may show through.
+const Color kOpaquePanel{kPanel.r, kPanel.g, kPanel.b, 1};
 // Box positions across the row, left to right.
 constexpr std::array<float, ChapterUIController::kBoxes> kBoxX{-290, 0, 290};
 // The key each box holds, as the rules pay it, with its picture.
@@ -79,11 +82,14 @@ void BuildView(ScreenBuild& build, ChapterUIController::Widgets& w, ChapterContr
         BoxAnimation& pulse = box.Owner().AddComponent<BoxAnimation>();
         pulse.SetParts({&box, &box.Owner().GetTransform(), &glow.Owner()});
         w.boxAnimations[i] = &pulse;
-        Engine::Text& mark = ui.Term("Claimed", boxTr, kTop, {0, -22}, {210, 50}, "Claimed", 34);
+        // A stamp over the key, so the word reads whatever lies under it.
+        Engine::Image& stamp = ui.Image("ClaimedStamp", boxTr, kCenter, {0, 28}, {200, 56}, kStampColor);
+        Engine::Text& mark =
+            ui.Term("Claimed", UiFactory::Of(stamp.Owner()), kCenter, {0, 0}, {190, 50}, "Claimed", 34);
         mark.SetColor(kClaimedColor);
         w.boxes[i] = &box;
         w.boxGlows[i] = &glow.Owner();
-        w.marks[i] = &mark.Owner();
+        w.marks[i] = &stamp.Owner();
         w.needLevelsForBoxRewards[i] =
             &ui.Label("NeedLevel", boxesTr, kBottom, {kBoxX[i], 20}, {260, 60}, "", 40);
     }
@@ -107,7 +113,7 @@ void BuildReward(ScreenBuild& build, ChapterUIController::Widgets& w) {
     Engine::GameObject& canvas =
         build.widgets.rewardCanvases[static_cast<size_t>(RewardPanels::ChapterReward)]->Owner();
     Engine::Image& frame =
-        ui.Image("ChapterRewardFrame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 900}, kPanel);
+        ui.Image("ChapterRewardFrame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 900}, kOpaquePanel);
     Engine::Transform* tr = UiFactory::Of(frame.Owner());
     ui.Term("Title", tr, kTop, {0, -90}, {800, 100}, "Chapter Reward Title", 64);
     w.chapterCompletedText = &ui.Label("ChapterCompletedText", tr, kCenter, {0, 200}, {840, 120}, "", 48);

@@ -33,6 +33,7 @@
 #include "game/ui/AudioController.h"
 #include "game/ui/CameraController.h"
 #include "game/ui/ChapterUIController.h"
+#include "game/ui/CheckingPurchasesForBullets.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/NotEnoughBulletsUIAnimation.h"
 #include "game/ui/TutorialController.h"
@@ -148,6 +149,12 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     BuildFreeLootScreen(build, data.store);
     BuildQuestsScreen(build, data.quests);
     BuildChapterMap(build);
+    BuildFpsDisplay(build);
+
+    // Made after every screen, so it starts after the views that write their prices.
+    auto& checking = scene.CreateObject("PurchaseCheck").AddComponent<CheckingPurchasesForBullets>();
+    checking.SetTexts(std::move(build.bulletPrices));
+    links.moneyController->SetCheckingPurchasesForBullets(&checking);
 
     links.notEnoughBulletsUIAnimation->SetCounters(build.widgets.bulletMenuText,
                                                    build.widgets.menuGasolineText);

@@ -9,6 +9,8 @@
 #include "game/flow/GameController.h"
 #include "game/scene/Screens.h"
 #include "game/ui/BottomPanelUI.h"
+#include "game/ui/FPSDisplay.h"
+#include "game/ui/Sprites.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
@@ -26,6 +28,12 @@ constexpr std::array<std::pair<MenuPanels, std::string_view>, 5> kTabs{
      {MenuPanels::Battle, "Battle"},
      {MenuPanels::Cards, "Cards"},
      {MenuPanels::Survivors, "Survivors"}}};
+
+// Five tabs share the bar's width with no gap, so a long caption has every unit there is.
+constexpr float kTabWidth = 214;
+constexpr float kTabFontSize = 38;
+// Above the tutorial and every pop-up.
+constexpr int kFpsSortOrder = 1000;
 
 Engine::Transform* TabOf(const UIController::Widgets& w, MenuPanels panel) {
     return UiFactory::Of(w.menuCanvases[static_cast<size_t>(panel)].canvas->Owner());
@@ -80,6 +88,11 @@ void BuildMenuScreen(ScreenBuild& build) {
     Engine::GameObject& upgradePanel =
         ui.Box("UpgradePanel", TabOf(w, MenuPanels::Improves), kBottom, {0, 0}, {1080, 1400});
     layout.upgradePanel = upgradePanel.GetComponent<Engine::RectTransform>();
+    // The survivors' tab has no one to choose yet: it says so rather than stand empty.
+    Engine::Transform* survivorsTr = TabOf(w, MenuPanels::Survivors);
+    ui.Image("SurvivorsIcon", survivorsTr, kCenter, {0, 140}, {200, 200}, kHighlight,
+             std::string(Sprites::Lock));
+    ui.Term("SurvivorsComingSoon", survivorsTr, kCenter, {0, -60}, {900, 140}, "Survivors Coming Soon", 52);
     Engine::GameObject& cardPanel =
         ui.Box("CardPanel", TabOf(w, MenuPanels::Cards), kCenter, {0, 0}, {1080, 1500});
     layout.cardPanel = cardPanel.GetComponent<Engine::RectTransform>();
@@ -115,9 +128,17 @@ void BuildMenuScreen(ScreenBuild& build) {
     std::vector<Engine::GameObject*> highlights;
     for (const auto& [panel, term] : kTabs) {
         const float x = -432.0f + 216.0f * static_cast<float>(panel);
-        Engine::Button& tabButton =
-            ui.Button("TabButton" + std::string(ToString(panel)), UiFactory::Of(bottomBar.Owner()), kCenter,
-                      {x, 0}, {200, 150}, term, [gc, panel] { gc->ShowMenuCanvas(static_cast<int>(panel)); });
+        Engine::Button& tabButton = ui.Button(
+            "TabButton" + std::string(ToString(panel)), UiFactory::Of(bottomBar.Owner()), kCenter, {x, 0},
+            {kTabWidth, 150}, term, [gc, panel] { gc->ShowMenuCanvas(static_cast<int>(panel)); });
+        // The caption takes the whole tab but its edges, at a size that long words of every language keep:
+        // the widest ("Verbesserungen") still reads beside the short ones.
+        for (Engine::Transform* child : UiFactory::Of(tabButton.Owner())->Children()) {
+            if (auto* caption = child->Owner().GetComponent<Engine::Text>()) {
+                caption->SetFontSize(kTabFontSize);
+                child->Owner().GetComponent<Engine::RectTransform>()->Stretch(4, 20, 4, 10);
+            }
+        }
         Engine::Image& mark =
             ui.Image("Selected", UiFactory::Of(tabButton.Owner()), kBottom, {0, 8}, {180, 12}, kHighlight);
         mark.Owner().SetActive(panel == MenuPanels::Battle);
@@ -128,6 +149,19 @@ void BuildMenuScreen(ScreenBuild& build) {
     layout.bottomBackdrop = &ui.Image("BottomBackdrop", menuTr, kBottom, {0, 0}, {1080, 60}, kBar).Owner();
     build.shopContent = &shopContent;
     build.battleTab = &battleTab->Owner();
+}
+
+// Over every screen and pop-up, in the top bar's left corner under the coins; it takes no clicks.
+void BuildFpsDisplay(ScreenBuild& build) {
+    UiFactory& ui = build.ui;
+    Engine::GameObject& layer = ui.Layer("FpsCanvas", build.root, kFpsSortOrder);
+    Engine::Text& text =
+        ui.Label("FpsText", UiFactory::Of(layer), kTopLeft, {110, -165}, {200, 40}, "FPS: 0", 30);
+    text.SetAlign(Engine::TextAlign::Left);
+    text.SetColor(Color{0.7f, 1, 0.7f, 1});
+    FPSDisplay& display = layer.AddComponent<FPSDisplay>();
+    display.SetText(&text);
+    display.SetShown(false);
 }
 
 } // namespace Game

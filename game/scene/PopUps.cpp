@@ -9,6 +9,7 @@
 #include "game/scene/Screens.h"
 #include "game/services/AdsController.h"
 #include "game/ui/EndGamePanelUI.h"
+#include "game/ui/Sprites.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 using Engine::Color;
 using namespace Layout;
+
+const Color kVideoColor{0.3f, 0.55f, 0.95f, 1};
 
 // Every pop-up with its title, in the order of InteractivePanels: the pop-up list is indexed by it.
 constexpr std::array<std::pair<InteractivePanels, std::string_view>, 13> kPopUps{{
@@ -42,8 +45,14 @@ Engine::GameObject& PopUp(UiFactory& ui, Engine::Transform* layer, InteractivePa
     Engine::GameObject& canvas = ui.Layer("PopUp" + std::string(ToString(panel)), layer, 0);
     // Nothing under an open pop-up takes a click, wherever it lies.
     canvas.GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
-    ui.Image("Shade", UiFactory::Of(canvas), kCenter, {0, 0}, {1080, 1920}, kShade);
-    Engine::Image& frame = ui.Image("Frame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 1100}, kPanel);
+    // The shade covers the whole window, also the sides a wide window adds to the layout.
+    ui.Image("Shade", UiFactory::Of(canvas), kCenter, {0, 0}, {1080, 1920}, kShade)
+        .Owner()
+        .GetComponent<Engine::RectTransform>()
+        ->Stretch();
+    // Opaque, so the screen under it (the shop's prices, the field's numbers) does not show through.
+    Engine::Image& frame = ui.Image("Frame", UiFactory::Of(canvas), kCenter, {0, 0}, {900, 1100},
+                                    Color{kPanel.r, kPanel.g, kPanel.b, 1});
     ui.Term("Title", UiFactory::Of(frame.Owner()), kTop, {0, -90}, {800, 100}, title, 64);
     return frame.Owner();
 }
@@ -109,6 +118,10 @@ void BuildPopUps(ScreenBuild& build) {
                                           [ads] { ads->ShowRewardedAd(VideoRewardType::X1_5); });
     Engine::Button& tap = ui.Button("TapToContinue", endTr, kBottom, {0, 120}, {700, 140}, "Tap To Continue",
                                     [gc] { gc->Menu(); });
+    // Both reward buttons show the video's picture, as every reward button of the game does.
+    ui.Image("RewardButtonVideo", UiFactory::Of(rewardBtn.Owner()), {0, 0.5f}, {50, 0}, {64, 64}, kVideoColor,
+             std::string(Sprites::Video));
+    UiFactory::IndentCaption(rewardBtn, 80);
     rewardBtn.Owner().SetActive(false);
     tap.Owner().SetActive(false);
     endPanel.SetWidgets(&endCoins, &rewardBtn.Owner(), &tap.Owner());
@@ -127,14 +140,18 @@ void BuildPopUps(ScreenBuild& build) {
     }
     gw.halfCapsForReviwe = &ui.Label("HalfCaps", reviveTr, kCenter, {-150, 60}, {160, 90}, "+0");
     gw.fullCapsForReviwe = &ui.Label("FullCaps", reviveTr, kCenter, {250, 60}, {160, 90}, "+0");
-    ui.Button("HalfRevive", reviveTr, kCenter, {-200, -100}, {340, 150}, "Revive Free",
-              [ads] { ads->ShowRewardedAd(VideoRewardType::Reviwe); });
+    Engine::Button& halfRevive =
+        ui.Button("HalfRevive", reviveTr, kCenter, {-200, -100}, {340, 150}, "Revive Free",
+                  [ads] { ads->ShowRewardedAd(VideoRewardType::Reviwe); });
+    ui.Image("HalfReviveVideo", UiFactory::Of(halfRevive.Owner()), {0, 0.5f}, {45, 0}, {56, 56}, kVideoColor,
+             std::string(Sprites::Video));
+    UiFactory::IndentCaption(halfRevive, 70);
     ui.Button("FullRevive", reviveTr, kCenter, {200, -100}, {340, 150}, "Revive Full",
               [gc] { gc->Reviving(false); });
     ui.Image("FullRevivePriceIcon", reviveTr, kCenter, {160, -215}, {50, 50}, Color{0.8f, 0.8f, 0.85f, 1},
              "bullet");
-    ui.Label("FullRevivePrice", reviveTr, kCenter, {230, -215}, {100, 60},
-             std::to_string(GameController::FullReviveBullets), 40);
+    build.bulletPrices.push_back(&ui.Label("FullRevivePrice", reviveTr, kCenter, {230, -215}, {100, 60},
+                                           std::to_string(GameController::FullReviveBullets), 40));
     ui.Button("NoThanks", reviveTr, kBottom, {0, 110}, {400, 130}, "No Thanks",
               [gc] { gc->ShowEndGameReward(false); });
     // Every other pop-up closes with its own controls: the chapter-skip offer (ChapterMapScreen.cpp), the

@@ -94,8 +94,14 @@ void BuildRewardPanelsScreen(ScreenBuild& build, const CardsCatalogue& data) {
                    Engine::ShortcutKey::Back);
 
     Engine::Transform* simplePanel = PanelOf(w, RewardPanels::SimpleReward);
-    ui.Image("Shade", simplePanel, kCenter, {0, 0}, {1080, 1920}, kShade);
-    Engine::Image& frame = ui.Image("Frame", simplePanel, kCenter, {0, 0}, {800, 800}, kPanel);
+    // Over the whole window, also the sides a wide window adds to the layout.
+    ui.Image("Shade", simplePanel, kCenter, {0, 0}, {1080, 1920}, kShade)
+        .Owner()
+        .GetComponent<Engine::RectTransform>()
+        ->Stretch();
+    // Opaque: a reward often opens over another pop-up, whose texts must not show through.
+    Engine::Image& frame =
+        ui.Image("Frame", simplePanel, kCenter, {0, 0}, {800, 800}, Color{kPanel.r, kPanel.g, kPanel.b, 1});
     Engine::Transform* frameTr = UiFactory::Of(frame.Owner());
     ui.Term("Title", frameTr, kTop, {0, -80}, {700, 100}, "Reward", 64);
     rw.simpleRewardImage = &ui.Image("RewardIcon", frameTr, kCenter, {0, 110}, {200, 200}, Color::White(),

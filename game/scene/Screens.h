@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/cards/Card.h"
 #include "game/cards/CardsData.h"
@@ -45,6 +46,8 @@ struct ScreenBuild {
     Engine::GameObject* battleTab = nullptr;
     Engine::Button* playButton = nullptr;
     GameUI* gameUI = nullptr;
+    // The prices in bullets the wallet re-colours when the player cannot pay them.
+    std::vector<Engine::Text*> bulletPrices;
 };
 
 void BuildMenuScreen(ScreenBuild& build);
@@ -56,6 +59,8 @@ void BuildOverlays(ScreenBuild& build);
 // The tutorial's layer between the reward panels and the final screen (TutorialScreen.cpp): a window per
 // step with its hands and arrows, the shared speech box and Next, and the greeting's start control.
 void BuildTutorial(ScreenBuild& build);
+// The frame-rate label over every screen (MenuScreen.cpp), hidden until the player asks for it.
+void BuildFpsDisplay(ScreenBuild& build);
 // The chapter map on the battle tab with its reward panel and skip offer; after the layers it fills.
 void BuildChapterMap(ScreenBuild& build);
 // The rate-us pop-up's question, thanks and privacy control (RateUsScreen.cpp), in the frame the pop-ups

@@ -36,12 +36,15 @@ float RowX(size_t index, size_t count) {
     return (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * kShelfStep;
 }
 
-// A price in bullets: the bullet and the number beside it.
-Engine::Text& BulletPrice(UiFactory& ui, Engine::Transform* parent, const std::string& name,
+// A price in bullets: the bullet and the number beside it, turning red while it cannot be paid.
+Engine::Text& BulletPrice(ScreenBuild& build, Engine::Transform* parent, const std::string& name,
                           Engine::Vector2 at, int32_t price) {
-    ui.Image(name + "Icon", parent, kBottom, {at.x - 45, at.y}, {56, 56}, kBulletColor,
-             std::string(Sprites::Bullet));
-    return ui.Label(name, parent, kBottom, {at.x + 35, at.y}, {120, 64}, std::to_string(price), 44);
+    build.ui.Image(name + "Icon", parent, kBottom, {at.x - 45, at.y}, {56, 56}, kBulletColor,
+                   std::string(Sprites::Bullet));
+    Engine::Text& text =
+        build.ui.Label(name, parent, kBottom, {at.x + 35, at.y}, {120, 64}, std::to_string(price), 44);
+    build.bulletPrices.push_back(&text);
+    return text;
 }
 
 // The three boxes: picture, name, info control, and either the bullet price or the pulsing key held.
@@ -63,7 +66,7 @@ void BuildBoxes(ScreenBuild& build, Engine::Transform* shop, StoreUI::Widgets& s
         ui.Button("StoreBoxInfo" + n, tr, kTopRight, {-40, -100}, {64, 64}, "Info Short",
                   [view = build.widgets.storeUI, index] { view->OpenBoxInfoPopUp(index); });
         Engine::GameObject& tag = ui.Box("StoreBoxPrice" + n, tr, kBottom, {0, 50}, {280, 80});
-        BulletPrice(ui, UiFactory::Of(tag), "StoreBoxPriceText" + n, {0, 40}, data.boxPrices[i]);
+        BulletPrice(build, UiFactory::Of(tag), "StoreBoxPriceText" + n, {0, 40}, data.boxPrices[i]);
         sw.bullets[i] = &tag;
         Engine::Image& key = ui.Image("StoreBoxKey" + n, tr, kBottom, {-40, 50}, {80, 80}, kKeyColors[i],
                                       Sprites::KeySprite(box));
@@ -92,7 +95,7 @@ void BuildCoinPacks(ScreenBuild& build, Engine::Transform* shop, StoreUI::Widget
         ui.Image("CoinPackIcon" + n, tr, kTop, {0, -90}, {120, 120}, kHighlight, std::string(Sprites::Coin));
         sw.coinPacksText.push_back(&ui.Label("CoinPackAmount" + n, tr, kCenter, {0, -20}, {280, 70},
                                              std::to_string(data.coinPacks[i].amount), 48));
-        BulletPrice(ui, tr, "CoinPackPrice" + n, {0, 50}, data.coinPacks[i].price);
+        BulletPrice(build, tr, "CoinPackPrice" + n, {0, 50}, data.coinPacks[i].price);
     }
 }
 
@@ -114,7 +117,7 @@ void BuildGasoline(ScreenBuild& build, Engine::Transform* shop, StoreUI::Widgets
                  std::string(Sprites::Gasoline));
         ui.Label("GasolinePackAmount" + n, tr, kTop, {70, -90}, {110, 70},
                  "x" + std::to_string(data.gasolinePacks[i].amount), 48);
-        BulletPrice(ui, tr, "GasolinePackPrice" + n, {0, 50}, data.gasolinePacks[i].price);
+        BulletPrice(build, tr, "GasolinePackPrice" + n, {0, 50}, data.gasolinePacks[i].price);
     }
     Engine::Button& video = ui.Button("GasolineVideo", shelfTr, kTop, {RowX(count - 1, count), -230},
                                       {300, 300}, "", [store] { store->GasolineForVideo(); });

@@ -13,6 +13,7 @@
 #include "game/rewards/BoxRewardController.h"
 #include "game/rewards/Plane.h"
 #include "game/services/AdsController.h"
+#include "game/ui/BlinkColor.h"
 #include "game/ui/UIController.h"
 #include "platform/Camera.h"
 #include "platform/KeyValueStore.h"
@@ -331,6 +332,40 @@ TEST(AirDropScenario, ABoxTappedOrARewardAskedAfterTheRunEndedDoesNothing) {
     b.Game().AdsController()->ShowRewardedAd(VideoRewardType::AirDrop);
     EXPECT_EQ(b.Coins(), before);
     EXPECT_TRUE(b.Controller().AirDropIsActive()) << "the box waits out its time";
+}
+
+TEST(AirDropScenario, TheBoxBlinksOverItsLastSecondsHoldsTheBlinkUnderItsPanelAndStopsWhenItGoes) {
+    AirDropBattle b;
+    BlinkColor& blink = *b.Crate().GetComponent<BlinkColor>();
+    Engine::MeshOutline& outline = *b.Crate().GetComponent<Engine::MeshOutline>();
+    const BoxRewardController& box = *b.world.Scene().FindComponent<BoxRewardController>();
+    ASSERT_FLOAT_EQ(box.BlinkStart() + blink.duration, BoxRewardController::BoxLifetime)
+        << "the run ends with the box's life";
+    b.DropAndLand();
+    const double landed = kUntilLanded - AirDrop::DropDelay;
+    EXPECT_FALSE(blink.IsBlinking()) << "a fresh box does not hurry the player";
+
+    b.world.AdvanceRealtime(box.BlinkStart() - landed + 0.5);
+    ASSERT_TRUE(blink.IsBlinking());
+    EXPECT_TRUE(outline.Enabled());
+
+    // Looking at the box in its panel holds the blink with the box's time.
+    ASSERT_TRUE(b.TapCrate());
+    ASSERT_TRUE(b.PanelOpen());
+    const float held = blink.ElapsedTime();
+    b.world.AdvanceRealtime(20);
+    EXPECT_FLOAT_EQ(blink.ElapsedTime(), held);
+    EXPECT_TRUE(b.Controller().AirDropIsActive());
+    ASSERT_TRUE(b.Press("AirDropClose"));
+    b.world.AdvanceRealtime(1);
+    EXPECT_GT(blink.ElapsedTime(), held);
+
+    // The box's time runs out: the blink ends with it, the outline off in its own colour.
+    b.world.AdvanceRealtime(BoxRewardController::BoxLifetime);
+    EXPECT_FALSE(b.Controller().AirDropIsActive());
+    EXPECT_FALSE(blink.IsBlinking());
+    EXPECT_FALSE(outline.Enabled());
+    EXPECT_EQ(outline.GetColor(), blink.OriginalColor());
 }
 
 } // namespace

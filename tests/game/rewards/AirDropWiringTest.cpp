@@ -34,7 +34,7 @@ TEST(AirDropWiring, EachPieceNamesTheLinkItLacks) {
     Engine::Transform* tr = &object.GetTransform();
     Engine::Image* image = &object.AddComponent<Engine::Image>();
     Engine::Text* text = &object.AddComponent<Engine::Text>();
-    Engine::Outline* outline = &object.AddComponent<Engine::Outline>();
+    Engine::MeshOutline* outline = &object.AddComponent<Engine::MeshOutline>();
     Engine::ParticleEffect* smoke = &object.AddComponent<Engine::ParticleEffect>();
     Plane plane;
     Clocks clocks;
