@@ -182,7 +182,7 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
         log.Error(fmt::format("The scene renderer cannot start: {}", error));
         return 1;
     }
-    const std::string dataDir = options.dataDir.empty() ? std::string(HOLDOUT_DATA_DIR) : options.dataDir;
+    const std::string dataDir = options.dataDir.empty() ? Game::DefaultDataDir() : options.dataDir;
     if (!widgets.Initialize(sdl.window, sdl.context, dataDir, error)) {
         log.Error(fmt::format("The widget renderer cannot start: {}", error));
         return 1;
