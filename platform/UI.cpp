@@ -208,8 +208,12 @@ void Toggle::SetIsOn(bool on, bool notify) {
     }
 }
 
+bool Toggle::IsClickable() const {
+    return Reachable(*this, _interactable);
+}
+
 bool Toggle::Click() {
-    if (!Reachable(*this, _interactable)) {
+    if (!IsClickable()) {
         return false;
     }
     SetIsOn(!_on);
