@@ -46,14 +46,10 @@ std::vector<const Canvas*> CanvasChain(const Component& control) {
     return chain;
 }
 
-// The top-level layer a control belongs to: the canvas just inside the root canvas (the root itself for
-// a control placed on it directly).
+// The top-level layer a control belongs to: its root canvas (a screen, the pop-ups, the tutorial).
 const Canvas* TopLevelLayer(const Component& control) {
     const std::vector<const Canvas*> chain = CanvasChain(control);
-    if (chain.empty()) {
-        return nullptr;
-    }
-    return chain.size() >= 2 ? chain[chain.size() - 2] : chain.back();
+    return chain.empty() ? nullptr : chain.back();
 }
 
 const Canvas* InnerLayer(const Component& control) {

@@ -23,8 +23,8 @@ Rect ScreenRect(const RectTransform& rect, Vector2 rootSize = ReferenceSize);
 // reach now, moved to the nearest control in a direction and pressed as a click would. Candidates are
 // the buttons (with an action) and toggles that take a click and lie under no live touch-blocking group
 // (so a pop-up keeps the focus inside it, wherever its buttons stand). The focus stays while its control
-// is still a candidate; when the top screen changes (another top-level layer holds the topmost control:
-// a pop-up, a tutorial window, the battle screen) it goes back to where it last was on that layer, else
+// is still a candidate; when the top screen changes (another root canvas holds the topmost control:
+// the pop-ups, a tutorial window, the battle screen) it goes back to where it last was on that layer, else
 // to the layer's first control: the first in drawing order on its innermost live canvas, a way back
 // (a Back shortcut) last. A focus moved into a scroll view scrolls it into view. The desktop host drives
 // one; the headless world tests it. Pointers it keeps are only compared with live candidates.
@@ -53,7 +53,7 @@ private:
     void Focus(Component* control);
 
     Component* _focused = nullptr;
-    const Canvas* _layer = nullptr; // the top-level layer of the topmost candidate at the last refresh
+    const Canvas* _layer = nullptr; // the root canvas of the topmost candidate at the last refresh
     Vector2 _lastCentre{};          // where the focused control stood
     std::vector<std::pair<const Canvas*, Component*>> _lastOnLayer;
     bool _visible = false;

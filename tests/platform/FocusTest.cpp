@@ -26,7 +26,7 @@ constexpr FocusDirection Down = FocusDirection::Down;
 constexpr FocusDirection Left = FocusDirection::Left;
 constexpr FocusDirection Right = FocusDirection::Right;
 
-// A root canvas holding a screen and a pop-up layer. The screen has a grid of buttons
+// Two root canvases, a screen and a pop-up layer over it. The screen has a grid of buttons
 //     A   B   C        (y +300)
 //     D   E   F        (y    0)
 // a toggle S below E, controls no click reaches beside them, and a scrolled list on the right; the
@@ -35,8 +35,7 @@ class FocusTest : public ::testing::Test {
 protected:
     FocusTest() {
         log.SetEcho(false);
-        GameObject& root = Layer("Root", nullptr);
-        screen = &Layer("Screen", &root);
+        screen = &Layer("Screen", 0);
         for (const auto& [name, x, y] : std::vector<std::tuple<std::string, float, float>>{{"A", -300, 300},
                                                                                            {"B", 0, 300},
                                                                                            {"C", 300, 300},
@@ -67,7 +66,7 @@ protected:
             rows.push_back(&row);
         }
 
-        popUp = &Layer("PopUp", &root);
+        popUp = &Layer("PopUp", 1);
         popUp->GetComponent<Engine::CanvasGroup>()->SetBlocksTouches(true);
         Engine::Button& close = AddButton("Close", *popUp, {200, -200});
         close.Owner().AddComponent<Engine::Shortcut>(Engine::ShortcutKey::Back);
@@ -76,10 +75,10 @@ protected:
         ShowPopUp(false);
     }
 
-    GameObject& Layer(const std::string& name, GameObject* parent) {
-        GameObject& o = scene.CreateObject(name, parent != nullptr ? &parent->GetTransform() : nullptr);
+    GameObject& Layer(const std::string& name, int sortOrder) {
+        GameObject& o = scene.CreateObject(name);
         o.AddComponent<Engine::RectTransform>().Stretch();
-        o.AddComponent<Engine::Canvas>();
+        o.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
         o.AddComponent<Engine::CanvasGroup>();
         return o;
     }
