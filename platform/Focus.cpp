@@ -15,7 +15,8 @@ namespace {
 // How much a step off the key's line counts against a control, beside a step along it: the next one in
 // the same row or column before a nearer one on the diagonal.
 constexpr float OffLineWeight = 2;
-constexpr float SameSpot = 0.5f; // reference units: a control this close ahead is not ahead
+constexpr float SameSpot = 0.5f;  // reference units: a control this close ahead is not ahead
+constexpr float SliderSteps = 10; // a key slides a slider a tenth of its range
 
 const RectTransform* FirstRectChild(const Transform& node) {
     for (const Transform* child : node.Children()) {
@@ -64,6 +65,16 @@ bool IsWayBack(const Component& control) {
 
 Vector2 CentreOf(const Component& control) {
     return ScreenRect(*control.Owner().GetComponent<RectTransform>()).Center();
+}
+
+bool IsClickable(const Component& control) {
+    if (const auto* b = dynamic_cast<const Button*>(&control)) {
+        return b->IsClickable();
+    }
+    if (const auto* t = dynamic_cast<const Toggle*>(&control)) {
+        return t->IsClickable();
+    }
+    return static_cast<const Slider&>(control).IsClickable();
 }
 
 bool Contains(const std::vector<Component*>& list, const Component* c) {
@@ -203,14 +214,14 @@ std::vector<Component*> FocusNavigator::Candidates(const Scene& scene) {
         } else if (auto* t = object->GetComponent<Toggle>();
                    t != nullptr && t->Interactable() && t->IsActiveAndEnabled()) {
             control = t;
+        } else if (auto* sl = object->GetComponent<Slider>();
+                   sl != nullptr && sl->Interactable() && sl->IsActiveAndEnabled()) {
+            control = sl;
         }
         if (control == nullptr || underBlocking(*control)) {
             continue;
         }
-        auto* asButton = dynamic_cast<Button*>(control);
-        const bool clickable =
-            asButton != nullptr ? asButton->IsClickable() : static_cast<Toggle*>(control)->IsClickable();
-        if (clickable) {
+        if (IsClickable(*control)) {
             found.push_back(control);
         }
     }
@@ -275,6 +286,13 @@ bool FocusNavigator::Move(const Scene& scene, FocusDirection direction) {
     if (from == nullptr) {
         return false;
     }
+    // Left and right slide a focused slider a step instead of leaving it.
+    if (auto* slider = dynamic_cast<Slider*>(from);
+        slider != nullptr && (direction == FocusDirection::Left || direction == FocusDirection::Right)) {
+        const float step = (slider->Max() - slider->Min()) / SliderSteps;
+        slider->SetValue(slider->Value() + (direction == FocusDirection::Right ? step : -step));
+        return false;
+    }
     const Vector2 dir = direction == FocusDirection::Up     ? Vector2{0, 1}
                         : direction == FocusDirection::Down ? Vector2{0, -1}
                         : direction == FocusDirection::Left ? Vector2{-1, 0}
@@ -323,7 +341,10 @@ bool FocusNavigator::Press(const Scene& scene) {
     if (auto* button = dynamic_cast<Button*>(control)) {
         return button->Click();
     }
-    return static_cast<Toggle*>(control)->Click();
+    if (auto* toggle = dynamic_cast<Toggle*>(control)) {
+        return toggle->Click();
+    }
+    return false; // a slider is slid, not pressed
 }
 
 } // namespace Engine

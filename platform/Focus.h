@@ -20,8 +20,9 @@ enum class FocusDirection { Up, Down, Left, Right };
 Rect ScreenRect(const RectTransform& rect, Vector2 rootSize = ReferenceSize);
 
 // The keyboard's and gamepad's way through the widgets: one focused control of those a click could
-// reach now, moved to the nearest control in a direction and pressed as a click would. Candidates are
-// the buttons (with an action) and toggles that take a click and lie under no live touch-blocking group
+// reach now, moved to the nearest control in a direction and pressed as a click would (a slider slides
+// a tenth of its range with left and right instead). Candidates are the buttons (with an action),
+// toggles and sliders that take a click and lie under no live touch-blocking group
 // (so a pop-up keeps the focus inside it, wherever its buttons stand). The focus stays while its control
 // is still a candidate; when the top screen changes (another root canvas holds the topmost control:
 // the pop-ups, a tutorial window, the battle screen) it goes back to where it last was on that layer, else
@@ -38,8 +39,8 @@ public:
     // The control focused at the last Refresh, Move or Press; compare only, it may have gone since.
     const Component* Focused() const { return _focused; }
 
-    // Moves to the nearest candidate in the direction (within a 45° cone, else anywhere ahead); a
-    // hidden ring is only shown. True when the focus moved.
+    // Moves to the nearest candidate in the direction (within a 45° cone, else anywhere ahead), or
+    // slides a focused slider sideways; a hidden ring is only shown. True when the focus moved.
     bool Move(const Scene& scene, FocusDirection direction);
     // Clicks the focused control, as the player's click would; a hidden ring is only shown. True when
     // the control acted.

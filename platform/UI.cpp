@@ -220,6 +220,10 @@ bool Toggle::Click() {
     return true;
 }
 
+bool Slider::IsClickable() const {
+    return Reachable(*this, _interactable);
+}
+
 void Slider::SetRange(float min, float max) {
     _min = min;
     _max = max < min ? min : max;

@@ -225,6 +225,8 @@ public:
     void SetOnChanged(Changed c) { _changed = std::move(c); }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool i) { _interactable = i; }
+    // As a button's: live, interactable, in groups that take clicks and not covered.
+    bool IsClickable() const;
 
 private:
     float _value = 0;

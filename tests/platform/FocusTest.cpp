@@ -29,8 +29,8 @@ constexpr FocusDirection Right = FocusDirection::Right;
 // Two root canvases, a screen and a pop-up layer over it. The screen has a grid of buttons
 //     A   B   C        (y +300)
 //     D   E   F        (y    0)
-// a toggle S below E, controls no click reaches beside them, and a scrolled list on the right; the
-// pop-up (shut) has its way back built before its action.
+// a toggle S below E and a slider under it, controls no click reaches beside them, and a scrolled list on the
+// right; the pop-up (shut) has its way back built before its action.
 class FocusTest : public ::testing::Test {
 protected:
     FocusTest() {
@@ -46,6 +46,7 @@ protected:
         }
         GameObject& s = Widget("S", *screen, {0, -300}, {200, 100});
         s.AddComponent<Engine::Toggle>();
+        Widget("Volume", *screen, {0, -500}, {400, 60}).AddComponent<Engine::Slider>();
         // Between A and B and between D and E: controls a click cannot reach.
         AddButton("Hidden", *screen, {-150, 300}).Owner().SetActive(false);
         AddButton("Off", *screen, {-150, 0}).SetInteractable(false);
@@ -160,7 +161,7 @@ TEST_F(FocusTest, ControlsNoClickReachesAreNeverCandidatesAndKeysPassThem) {
         }
         return n;
     };
-    std::vector<std::string> all{"A", "B", "C", "D", "E", "F", "S"};
+    std::vector<std::string> all{"A", "B", "C", "D", "E", "F", "S", "Volume"};
     for (int i = 0; i < 10; ++i) {
         all.push_back("Row" + std::to_string(i));
     }
@@ -256,6 +257,28 @@ TEST_F(FocusTest, PressClicksTheFocusedControlOnceTheRingIsShown) {
     nav.SetVisible(false);
     EXPECT_FALSE(nav.Move(scene, Up)) << "nor does a move while the ring is hidden";
     EXPECT_EQ(FocusedName(), "S");
+}
+
+TEST_F(FocusTest, LeftAndRightSlideAFocusedSliderAndUpLeavesIt) {
+    auto& volume = *scene.Find("Volume")->GetComponent<Engine::Slider>();
+    float heard = -1;
+    volume.SetOnChanged([&heard](float v) { heard = v; });
+    ShowRing();
+    ASSERT_EQ(After({Down, Right, Down, Down}), "Volume");
+    for (FocusDirection d : {Right, Right, Right, Left}) {
+        EXPECT_FALSE(nav.Move(scene, d)) << "the focus stays on the slider";
+    }
+    EXPECT_FLOAT_EQ(volume.Value(), 0.2f);
+    EXPECT_FLOAT_EQ(heard, 0.2f) << "as a drag would, it tells its listener";
+    for (int i = 0; i < 5; ++i) {
+        nav.Move(scene, Left);
+    }
+    EXPECT_FLOAT_EQ(volume.Value(), 0) << "never past its end";
+    EXPECT_FALSE(nav.Press(scene));
+    EXPECT_EQ(After({Up}), "S");
+    volume.SetInteractable(false);
+    const auto now = FocusNavigator::Candidates(scene);
+    EXPECT_EQ(std::find(now.begin(), now.end(), &volume), now.end()) << "a slider no click reaches is passed";
 }
 
 TEST_F(FocusTest, TheFocusScrollsItsListToShowIt) {
