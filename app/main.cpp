@@ -3,7 +3,10 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "DataFolder.h"
 #include "HostOptions.h"
 #include "game/scene/DataReader.h"
 #include "game/scene/Scenes.h"
@@ -109,7 +112,24 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const std::string dataDir = options.dataDir.empty() ? Game::DefaultDataDir() : options.dataDir;
+    if (options.dataDir.empty()) {
+        const App::DataFolderSearch search = App::DataFolderSearch::Current();
+        const std::optional<std::string> found = App::FindDataFolder(search);
+        if (!found) {
+            std::string tried;
+            for (const std::string& folder : App::DataFolderCandidates(search)) {
+                tried += "\n  " + folder;
+            }
+            std::fprintf(
+                stderr,
+                "holdout: the game data cannot be found; looked in:%s\ngive the folder with --data DIR\n",
+                tried.c_str());
+            return 3;
+        }
+        options.dataDir = *found;
+    }
+    const std::string dataDir = options.dataDir;
+    log.Info("Game data: " + dataDir);
     const std::filesystem::path profileDir = std::filesystem::path(profilePath).parent_path();
 
     Engine::SystemWallClock clock;

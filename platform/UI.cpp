@@ -208,12 +208,20 @@ void Toggle::SetIsOn(bool on, bool notify) {
     }
 }
 
+bool Toggle::IsClickable() const {
+    return Reachable(*this, _interactable);
+}
+
 bool Toggle::Click() {
-    if (!Reachable(*this, _interactable)) {
+    if (!IsClickable()) {
         return false;
     }
     SetIsOn(!_on);
     return true;
+}
+
+bool Slider::IsClickable() const {
+    return Reachable(*this, _interactable);
 }
 
 void Slider::SetRange(float min, float max) {

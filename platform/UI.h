@@ -203,6 +203,8 @@ public:
     void SetIsOn(bool on, bool notify = true);
     void SetOnChanged(Changed c) { _changed = std::move(c); }
     bool Click(); // flips, as a player's click does
+    // As a button's: live, interactable, in groups that take clicks and not covered.
+    bool IsClickable() const;
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool i) { _interactable = i; }
 
@@ -223,6 +225,8 @@ public:
     void SetOnChanged(Changed c) { _changed = std::move(c); }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool i) { _interactable = i; }
+    // As a button's: live, interactable, in groups that take clicks and not covered.
+    bool IsClickable() const;
 
 private:
     float _value = 0;

@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #define GL_GLEXT_PROTOTYPES
@@ -16,6 +17,7 @@
 
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/ControllerHaptics.h"
+#include "app/desktop/FocusInput.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/GameShortcuts.h"
 #include "app/desktop/SceneRenderer.h"
@@ -26,6 +28,8 @@
 #include "game/scene/Scenes.h"
 #include "game/ui/FPSDisplay.h"
 #include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Platform.h"
@@ -126,6 +130,38 @@ struct DeviceSwap {
     }
 };
 
+// Opens every game controller that comes along, so its buttons and stick reach the event queue, and
+// closes it when it goes. Must be destroyed before SDL quits.
+class Gamepads {
+public:
+    Gamepads() = default;
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+    ~Gamepads() {
+        for (SDL_GameController* pad : _pads) {
+            SDL_GameControllerClose(pad);
+        }
+    }
+    void HandleEvent(const SDL_Event& event) {
+        if (event.type == SDL_CONTROLLERDEVICEADDED) {
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+                _pads.push_back(pad);
+            }
+        } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+            for (auto it = _pads.begin(); it != _pads.end(); ++it) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    _pads.erase(it);
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    std::vector<SDL_GameController*> _pads;
+};
+
 } // namespace
 
 int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
@@ -192,7 +228,7 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
         log.Error(fmt::format("The scene renderer cannot start: {}", error));
         return 1;
     }
-    const std::string dataDir = options.dataDir.empty() ? std::string(HOLDOUT_DATA_DIR) : options.dataDir;
+    const std::string dataDir = options.dataDir.empty() ? Game::DefaultDataDir() : options.dataDir;
     if (!widgets.Initialize(sdl.window, sdl.context, dataDir, error)) {
         log.Error(fmt::format("The widget renderer cannot start: {}", error));
         return 1;
@@ -204,6 +240,8 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
     platform.SetAudio(&audio);
     platform.SetHaptics(&haptics);
 
+    Gamepads pads;
+    FocusInput focus;
     WidgetTree tree;
     const Engine::Scene* lastScene = nullptr;
     int64_t lastSceneFrame = -1;
@@ -214,6 +252,7 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
     int64_t frame = 0;
     int status = 0;
     Uint64 previous = SDL_GetPerformanceCounter();
+    const Uint64 firstCounter = previous;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     double fpsClock = 0;
     int fpsFrames = 0;
@@ -232,10 +271,15 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
         const Engine::Vector2 windowSize{static_cast<float>(windowW), static_cast<float>(windowH)};
         Engine::Scene* scene = platform.CurrentScene();
 
+        const double seconds = static_cast<double>(now - firstCounter) / ticks;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             widgets.ProcessEvent(event);
             haptics.HandleEvent(event);
+            pads.HandleEvent(event);
+            if (scene != nullptr && focus.HandleEvent(event, *scene, seconds)) {
+                continue;
+            }
             switch (event.type) {
             case SDL_QUIT:
                 running = false;
@@ -314,7 +358,9 @@ int RunDesktop(const HostOptions& options, Engine::Platform& platform) {
             lastScene = scene;
             lastSceneFrame = sceneFrame;
             scene3d.Render(*scene, drawW, drawH);
-            tree.Build(*scene, windowSize);
+            focus.Update(*scene, seconds);
+            const Engine::Component* ring = focus.Ring();
+            tree.Build(*scene, windowSize, ring != nullptr ? &ring->Owner() : nullptr);
             audio.Sync(*scene);
         }
         widgets.Render(tree);

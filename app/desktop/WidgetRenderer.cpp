@@ -253,6 +253,31 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
     }
 }
 
+// The keyboard's focus: a bright double frame just outside the control, over everything but cut by the
+// control's own scroll view.
+void WidgetRenderer::DrawFocusRing(const WidgetTree& tree) {
+    if (!tree.Ring()) {
+        return;
+    }
+    const WidgetTree::FocusRing& ring = *tree.Ring();
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    if (ring.clip >= 0) {
+        const Engine::Rect& c = tree.Clips()[static_cast<size_t>(ring.clip)];
+        draw->PushClipRect(ImVec2(c.x, c.y), ImVec2(c.x + c.width, c.y + c.height), true);
+    }
+    const float gap = std::max(2.0f, 8 * ring.scale);
+    const float thickness = std::max(2.0f, 7 * ring.scale);
+    const Engine::Rect& r = ring.rect;
+    const ImVec2 lo(r.x - gap, r.y - gap);
+    const ImVec2 hi(r.x + r.width + gap, r.y + r.height + gap);
+    const float rounding = Rounding * ring.scale + gap;
+    draw->AddRect(lo, hi, ToColor(Engine::Color(0, 0, 0, 0.7f), 1), rounding, 0, thickness + 4);
+    draw->AddRect(lo, hi, ToColor(Engine::Color(1, 0.85f, 0.2f, 1), 1), rounding, 0, thickness);
+    if (ring.clip >= 0) {
+        draw->PopClipRect();
+    }
+}
+
 void WidgetRenderer::Render(const WidgetTree& tree) {
     if (!_ready) {
         return;
@@ -284,6 +309,7 @@ void WidgetRenderer::Render(const WidgetTree& tree) {
     if (clip >= 0) {
         draw->PopClipRect();
     }
+    DrawFocusRing(tree);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

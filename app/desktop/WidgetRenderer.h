@@ -32,6 +32,7 @@ public:
 private:
     void DrawText(const WidgetTree& tree, int index);
     void DrawImage(const WidgetTree& tree, int index);
+    void DrawFocusRing(const WidgetTree& tree);
 
     ImFont* _font = nullptr;
     // One laid-out line of a text, kept between texts and frames so laying out allocates nothing.

@@ -66,8 +66,9 @@ Rect WidgetTree::ToWindow(const Rect& r, const Affine& a) const {
     return {x0, top, x1 - x0, bottom - top};
 }
 
-void WidgetTree::Build(const Engine::Scene& scene, Vector2 windowSize) {
+void WidgetTree::Build(const Engine::Scene& scene, Vector2 windowSize, const GameObject* focused) {
     _items.clear();
+    _ring.reset();
     _targets.clear();
     _clips.clear();
     _scrolls.clear();
@@ -103,6 +104,15 @@ void WidgetTree::Build(const Engine::Scene& scene, Vector2 windowSize) {
     const Rect screen{0, 0, _reference.x, _reference.y};
     for (const auto& [order, canvas] : roots) {
         Visit(canvas->GetTransform(), screen, Affine{}, 1, true, -1);
+    }
+
+    if (focused != nullptr) {
+        for (const Target& t : _targets) {
+            if (t.object == focused && !t.cover) {
+                _ring = FocusRing{t.rect, t.clip, _scale};
+                break;
+            }
+        }
     }
 
     if (_pressed != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -48,8 +49,18 @@ public:
     // What a press did.
     enum class Press { Nothing, Swallowed, Control };
 
-    // Lays the scene's widgets out for a window of this many pixels.
-    void Build(const Engine::Scene& scene, Engine::Vector2 windowSize);
+    // The keyboard's focus ring: the focused control's rectangle in window pixels and its clip.
+    struct FocusRing {
+        Engine::Rect rect;
+        int clip = -1;
+        float scale = 1;
+    };
+
+    // Lays the scene's widgets out for a window of this many pixels, with the ring around `focused`
+    // when it is laid out (a control the keyboard's focus is on).
+    void Build(const Engine::Scene& scene, Engine::Vector2 windowSize,
+               const Engine::GameObject* focused = nullptr);
+    const std::optional<FocusRing>& Ring() const { return _ring; }
     const std::vector<Item>& Items() const { return _items; }
     const std::vector<Engine::Rect>& Clips() const { return _clips; }
     float Scale() const { return _scale; }
@@ -87,6 +98,7 @@ private:
     void SlideTo(Engine::GameObject& sliderObject, Engine::Vector2 point);
 
     std::vector<Item> _items;
+    std::optional<FocusRing> _ring;
     std::vector<Target> _targets;
     std::vector<Engine::Rect> _clips;
     std::vector<std::pair<Engine::Rect, Engine::ScrollContent*>> _scrolls;

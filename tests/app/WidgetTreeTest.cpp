@@ -151,6 +151,41 @@ TEST_F(WidgetTreeTest, ABlockingPopUpSwallowsEveryClickOverItsAreaAndOnlyWhileOp
     EXPECT_EQ(below, 1);
 }
 
+TEST_F(WidgetTreeTest, TheFocusRingSurroundsTheFocusedControlWhereItIsLaidOutAndClipsWithItsList) {
+    auto& layer = Layer("Menu", 0);
+    int clicks = 0;
+    Engine::Button& plain = Button(layer, {100, 200}, {400, 100}, clicks);
+    // A list: a 300-high view with a 1000-high content scrolled to its bottom.
+    auto& view = scene.CreateObject("View", &layer.GetTransform());
+    view.AddComponent<Engine::RectTransform>().Place({0, 0}, {0, 600}, {1080, 300}, {0, 0});
+    view.AddComponent<Engine::ScrollContent>().SetNormalizedPosition({0, 0});
+    auto& content = scene.CreateObject("Content", &view.GetTransform());
+    content.AddComponent<Engine::RectTransform>().Place({0, 1}, {0, 0}, {1080, 1000}, {0, 1});
+    Engine::Button& listed = Button(content, {0, 0}, {200, 100}, clicks);
+    App::WidgetTree tree;
+
+    tree.Build(scene, {540, 960});
+    EXPECT_FALSE(tree.Ring()) << "no focus, no ring";
+    tree.Build(scene, {540, 960}, &plain.Owner());
+    ASSERT_TRUE(tree.Ring());
+    EXPECT_EQ(tree.Ring()->rect, tree.Items()[0].rect);
+    EXPECT_EQ(tree.Ring()->clip, -1);
+    EXPECT_FLOAT_EQ(tree.Ring()->scale, 0.5f);
+
+    tree.Build(scene, {540, 960}, &listed.Owner());
+    ASSERT_TRUE(tree.Ring());
+    ASSERT_GE(tree.Ring()->clip, 0);
+    // Scrolled to the end, the content's bottom (where the button sits) is on the view's, 600 up: the
+    // button's top edge 100 above that, at half scale in a window counting rows from the top.
+    EXPECT_FLOAT_EQ(tree.Ring()->rect.y, 960 - (600 + 100) / 2.0f);
+    EXPECT_EQ(tree.Clips()[static_cast<size_t>(tree.Ring()->clip)],
+              (Engine::Rect{0, 960 - (600 + 300) / 2.0f, 540, 150}));
+
+    plain.Owner().SetActive(false);
+    tree.Build(scene, {540, 960}, &plain.Owner());
+    EXPECT_FALSE(tree.Ring()) << "a control not laid out has no ring";
+}
+
 TEST_F(WidgetTreeTest, AnImageIsRoundOnlyWhenItsLookSaysSo) {
     auto& layer = Layer("Menu", 0);
     const struct {
