@@ -81,8 +81,8 @@ bool Contains(const std::vector<Component*>& list, const Component* c) {
     return c != nullptr && std::find(list.begin(), list.end(), c) != list.end();
 }
 
-// The layer's first control: on the innermost canvas drawn on top, the first in drawing order that is
-// not a way back.
+// The layer's first control: on the innermost canvas drawn on top, its way back when it has one (two
+// quick presses of Enter must never leave a run or decline an offer), else the first in drawing order.
 Component* FirstOn(const std::vector<Component*>& candidates, const Canvas* layer) {
     const Canvas* inner = nullptr;
     for (Component* c : candidates) {
@@ -94,17 +94,17 @@ Component* FirstOn(const std::vector<Component*>& candidates, const Canvas* laye
             inner = own;
         }
     }
-    Component* back = nullptr;
+    Component* first = nullptr;
     for (Component* c : candidates) {
         if (TopLevelLayer(*c) != layer || InnerLayer(*c) != inner) {
             continue;
         }
-        if (!IsWayBack(*c)) {
+        if (IsWayBack(*c)) {
             return c;
         }
-        back = back != nullptr ? back : c;
+        first = first != nullptr ? first : c;
     }
-    return back;
+    return first;
 }
 
 Component* NearestOn(const std::vector<Component*>& candidates, const Canvas* layer, Vector2 at) {

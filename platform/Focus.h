@@ -26,9 +26,10 @@ Rect ScreenRect(const RectTransform& rect, Vector2 rootSize = ReferenceSize);
 // (so a pop-up keeps the focus inside it, wherever its buttons stand). The focus stays while its control
 // is still a candidate; when the top screen changes (another root canvas holds the topmost control:
 // the pop-ups, a tutorial window, the battle screen) it goes back to where it last was on that layer, else
-// to the layer's first control: the first in drawing order on its innermost live canvas, a way back
-// (a Back shortcut) last. A focus moved into a scroll view scrolls it into view. The desktop host drives
-// one; the headless world tests it. Pointers it keeps are only compared with live candidates.
+// to the layer's first control on its innermost live canvas: its way back (a Back shortcut) when it has
+// one, so pressing Enter twice never leaves a run, else the first in drawing order. A focus moved into a
+// scroll view scrolls it into view. The desktop host drives one; the headless world tests it. Pointers it
+// keeps are only compared with live candidates.
 class FocusNavigator {
 public:
     // The candidates now, in drawing order.

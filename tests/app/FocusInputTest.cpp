@@ -159,7 +159,7 @@ TEST(FocusInputGameTest, EnterPlaysFromTheMenuAndThePadsButtonsPauseGoBackAndCyc
     EXPECT_TRUE(input.HandleEvent(Pad(SDL_CONTROLLER_BUTTON_START), scene, 1));
     EXPECT_TRUE(PanelOpen(world, Game::InteractivePanels::PauseMenu));
     input.Update(scene, 1);
-    EXPECT_EQ(RingName(input), "Leave") << "the pause menu's first control; Resume, its way back, comes last";
+    EXPECT_EQ(RingName(input), "Resume") << "the pause menu opens on its way back, never on Leave";
     EXPECT_TRUE(input.HandleEvent(Pad(SDL_CONTROLLER_BUTTON_B), scene, 1));
     EXPECT_FALSE(PanelOpen(world, Game::InteractivePanels::PauseMenu));
     EXPECT_EQ(scene.GetTime().TimeScale(), 2.0f);

@@ -211,7 +211,8 @@ TEST_F(FocusTest, APopUpTakesTheFocusAndGivesItBackWhenItCloses) {
     ASSERT_EQ(After({Down, Right}), "E");
 
     ShowPopUp(true);
-    EXPECT_EQ(FocusedName(), "Ok") << "its first control; the way back, built first, comes last";
+    EXPECT_EQ(FocusedName(), "Close") << "its way back first, so Enter pressed twice changes nothing";
+    EXPECT_EQ(After({Left}), "Ok");
     EXPECT_EQ(After({Left}), "Ok") << "the screen's controls to the left lie under the pop-up";
     EXPECT_EQ(After({Up}), "Help");
     EXPECT_EQ(After({Down, Right}), "Close");

@@ -5,6 +5,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/enums/Enums.h"
+#include "game/profile/PrefsController.h"
 #include "game/ui/UIController.h"
 #include "platform/Focus.h"
 #include "platform/GameObject.h"
@@ -108,7 +109,7 @@ void ArrowAndPress(World& world, FocusNavigator& nav, const std::string& name) {
 }
 
 // A new player's first run and the next one's settings, with the keys alone: the greeting's start, the
-// revive offer declined, the end panel's way back to the menu, the menu's play, and the settings pop-up
+// revive offer declined, the end panel's way back to the menu, the menu's walk-through, the menu's play, and the settings pop-up
 // opened and closed in the second battle (the first battle hides the settings while the tutorial runs).
 TEST(KeyboardPlayScenario, ANewPlayersFirstRunsAndTheSettingsPlayWithKeysAlone) {
     World world;
@@ -128,6 +129,11 @@ TEST(KeyboardPlayScenario, ANewPlayersFirstRunsAndTheSettingsPlayWithKeysAlone) 
     ASSERT_NO_FATAL_FAILURE(ArrowAndPress(world, nav, "NoThanks"));
     ASSERT_NO_FATAL_FAILURE(ArrowAndPress(world, nav, "TapToContinue"));
     ASSERT_EQ(world.Game().GameState(), GameState::Menu);
+    // The menu's walk-through, Upgrades to Good luck, is read and left with Next alone.
+    for (int step = 0; step < 7; ++step) {
+        ASSERT_NO_FATAL_FAILURE(ArrowAndPress(world, nav, "NextButton")) << "menu step " << step;
+    }
+    ASSERT_FALSE(world.Game().PrefsController()->IsTutorialInMenuActive());
     ASSERT_NO_FATAL_FAILURE(ArrowAndPress(world, nav, "PlayButton"));
     ASSERT_EQ(world.Game().GameState(), GameState::Play);
 
