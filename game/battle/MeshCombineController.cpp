@@ -1,0 +1,55 @@
+#include "game/battle/MeshCombineController.h"
+
+#include "game/battle/EnvironmentManager.h"
+#include "game/flow/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Visual.h"
+#include "platform/Wiring.h"
+
+namespace Game {
+
+void MeshCombineController::SetMeshCombiners(std::vector<Engine::StaticBatch*> meshCombiners) {
+    for (Engine::StaticBatch* batch : meshCombiners) {
+        Engine::RequireLinks("MeshCombineController", {{"meshCombiner", batch}});
+    }
+    _meshCombiners = std::move(meshCombiners);
+}
+
+void MeshCombineController::Start() {
+    _environmentManager = GameController::Require().EnvironmentManager();
+    _combineCall = GetScene().GetTweens().DelayedCall(
+        CombineDelaySeconds, [this] { CombineMeshes(); }, true);
+}
+
+void MeshCombineController::Combine(Engine::StaticBatch& batch) {
+    batch.Combine();
+    _combinedShapes += static_cast<int32_t>(batch.Parts().size());
+    _combinedDraws += batch.MaterialsUsed();
+}
+
+void MeshCombineController::CombineMeshes() {
+    _combined = true;
+    _combinedShapes = 0;
+    _combinedDraws = 0;
+    for (Engine::StaticBatch* batch : _meshCombiners) {
+        Combine(*batch);
+    }
+    // The shown chapter's scenery is built from a resource after the scene was put together.
+    if (Engine::GameObject* env = _environmentManager->Env()) {
+        if (Engine::StaticBatch* scenery = env->GetComponent<Engine::StaticBatch>()) {
+            Combine(*scenery);
+        }
+    }
+    Engine::Log::Current().Infof("Scenery merged: {} static shapes now cost {} draws, one per material",
+                                 _combinedShapes, _combinedDraws);
+}
+
+void MeshCombineController::SceneryBuilt(Engine::StaticBatch& scenery) {
+    if (_combined) {
+        scenery.Combine();
+    }
+}
+
+} // namespace Game
