@@ -11,21 +11,26 @@
 #include "platform/Math.h"
 
 namespace Engine {
+class AimRig;
+class Animator;
 class Camera;
+class FigureLook;
 class ParticleEffect;
 class Scene;
+class StaticBatch;
 class TrailRenderer;
+class Transform;
 } // namespace Engine
 
 namespace App {
 
-struct Figure;
-
 // Draws the 3D part of a scene with OpenGL 3.3: every visual of every live object as an instance of
 // its unit shape, lit by one sun and a sky, with the particle bursts the scene's effects asked for and
 // the trails behind moving objects. Instances are batched per shape, so all zombies of a kind (and
-// everything else of that shape) go out in one instanced call per shape. The desktop host calls
-// Render once per frame with the GL context current.
+// everything else of that shape) go out in one instanced call per shape. An object with a FigureLook is
+// drawn as a jointed figure posed by its Animator (FigurePose); a merged StaticBatch is kept in a
+// buffer of its own, built once, and drawn with one call per material. The desktop host calls Render
+// once per frame with the GL context current.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -77,10 +82,23 @@ private:
     void CollectTrail(Engine::TrailRenderer& trail, double now);
     void Add(int shape, const float model[16], Engine::Vector3 size, Engine::Color color, bool unlit,
              MeshDetail detail);
-    // The head and arms that give a zombie of a known kind its silhouette, around its body visual.
-    void AddFigure(const Figure& figure, const float world[16], Engine::Vector3 feet, Engine::Vector3 size,
-                   Engine::Color color, MeshDetail detail);
+    // A figure's body, head, limbs and what it holds, posed by its state and time in state.
+    void AddFigure(const Engine::FigureLook& look, const Engine::Animator* animator,
+                   const Engine::AimRig* rig, const Engine::Transform& t, MeshDetail detail);
     void DrawBatches(bool transparent);
+
+    // A merged StaticBatch on the GL side: world-space vertices sorted by material, one range each.
+    struct StaticCache {
+        uint64_t combineId = 0;
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        unsigned ibo = 0;
+        std::array<std::pair<int, int>, 4> ranges{}; // first index and count per material
+        bool seen = false;
+    };
+    void UpdateStaticCaches();
+    void BuildStaticCache(const Engine::StaticBatch& batch, StaticCache& cache);
+    void DrawStatic(bool transparent);
 
     std::array<Batch, BatchCount> _batches;
     std::array<unsigned, MeshCount> _meshVbo{}; // per shape, at each detail
@@ -89,6 +107,18 @@ private:
     int _viewProjLocation = -1;
     int _lightLocation = -1;
     bool _ready = false;
+
+    unsigned _staticProgram = 0;
+    int _staticViewProjLocation = -1;
+    int _staticLightLocation = -1;
+    std::array<ShapeMesh, ShapeCount> _unitMeshes; // fine, for merging on the CPU side
+    std::unordered_map<const Engine::StaticBatch*, StaticCache> _staticCaches;
+    std::vector<const Engine::StaticBatch*> _liveBatches;
+    std::vector<float> _mergeVertices; // kept for the next merge
+    std::vector<uint32_t> _mergeIndices;
+    int _lastDrawCalls = 0;
+    int _drawsBeforeMerge = -1; // the frame before the first merged batch, to report the saving once
+    bool _mergeReported = false;
 
     ParticleBursts _bursts;
     std::unordered_map<const Engine::ParticleEffect*, EffectState> _effects;
