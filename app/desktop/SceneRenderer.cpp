@@ -289,8 +289,10 @@ bool SceneRenderer::Initialize(std::string& error) {
     _lightLocation = glGetUniformLocation(_program, "uLight");
     _staticViewProjLocation = glGetUniformLocation(_staticProgram, "uViewProj");
     _staticLightLocation = glGetUniformLocation(_staticProgram, "uLight");
-    for (int shape = 0; shape < ShapeCount; ++shape) {
-        _unitMeshes[static_cast<size_t>(shape)] = ShapeMesh::Build(static_cast<Engine::VisualShape>(shape));
+    for (int mesh = 0; mesh < MeshCount; ++mesh) {
+        _unitMeshes[static_cast<size_t>(mesh)] =
+            ShapeMesh::Build(static_cast<Engine::VisualShape>(mesh / MeshDetailCount),
+                             static_cast<MeshDetail>(mesh % MeshDetailCount));
     }
 
     glGenBuffers(MeshCount, _meshVbo.data());
@@ -674,7 +676,12 @@ void SceneRenderer::BuildStaticCache(const Engine::StaticBatch& batch, StaticCac
             if (static_cast<int>(Engine::StaticBatch::MaterialOf(part)) != material) {
                 continue;
             }
-            const ShapeMesh& mesh = _unitMeshes[static_cast<size_t>(part.shape)];
+            // Cut as finely as the shape would be drawn on its own.
+            const bool narrow = std::max(std::fabs(part.size.x * part.scale.x),
+                                         std::fabs(part.size.z * part.scale.z)) < CoarseBelow;
+            const MeshDetail detail = narrow ? MeshDetail::Coarse : MeshDetail::Fine;
+            const ShapeMesh& mesh = _unitMeshes[static_cast<size_t>(
+                static_cast<int>(part.shape) * MeshDetailCount + static_cast<int>(detail))];
             const auto base = static_cast<uint32_t>(_mergeVertices.size() / Floats);
             const Vector3 size{std::max(std::fabs(part.size.x), 1e-4f),
                                std::max(std::fabs(part.size.y), 1e-4f),

@@ -111,7 +111,7 @@ private:
     unsigned _staticProgram = 0;
     int _staticViewProjLocation = -1;
     int _staticLightLocation = -1;
-    std::array<ShapeMesh, ShapeCount> _unitMeshes; // fine, for merging on the CPU side
+    std::array<ShapeMesh, MeshCount> _unitMeshes; // per shape at each detail, for merging on the CPU side
     std::unordered_map<const Engine::StaticBatch*, StaticCache> _staticCaches;
     std::vector<const Engine::StaticBatch*> _liveBatches;
     std::vector<float> _mergeVertices; // kept for the next merge
