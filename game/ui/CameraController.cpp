@@ -57,8 +57,11 @@ void CameraController::FocusOnBossZombie(Engine::Transform* boss) {
     Engine::TweenHandle sequence = tweens.Sequence();
     sequence.Append(tweens.Float(RestFieldOfView, BossFieldOfView, zoomSeconds, setFieldOfView)
                         .SetEase(Engine::Ease::Linear));
-    sequence.Join(
-        tweens.LookAt(*_cameraTransform, boss->Position(), TurnSeconds).SetEase(Engine::Ease::Linear));
+    // A kill that names no boss (none is passed for the other kinds) zooms without turning.
+    if (boss != nullptr) {
+        sequence.Join(
+            tweens.LookAt(*_cameraTransform, boss->Position(), TurnSeconds).SetEase(Engine::Ease::Linear));
+    }
     sequence.AppendInterval(HoldSeconds);
     sequence.Append(tweens.Float(BossFieldOfView, RestFieldOfView, zoomSeconds, setFieldOfView)
                         .SetEase(Engine::Ease::Linear));

@@ -126,5 +126,14 @@ TEST(Camera, LeavingForTheMenuOrRestartingDuringTheCloseUpEndsItAtOnce) {
     }
 }
 
+TEST(Camera, ACloseUpWithoutABossZoomsWithoutTurning) {
+    CameraBattle b;
+    b.world.Advance(2);
+    b.world.Scene().FindComponent<CameraController>()->FocusOnBossZombie(nullptr);
+    b.world.Advance(1);
+    EXPECT_FLOAT_EQ(b.camera.FieldOfView(), CameraController::BossFieldOfView);
+    b.ExpectAt(b.gamePose);
+}
+
 } // namespace
 } // namespace Game
