@@ -29,6 +29,9 @@ namespace {
 
 constexpr float TrailWidth = 0.08f;  // metres; thin enough to read as a tracer
 constexpr float CoarseBelow = 1.05f; // metres across: figures this narrow use the coarse meshes
+// A figure of average height drawn shorter than this many pixels uses the tiny meshes.
+constexpr float FigureLodMetres = 1.8f;
+constexpr float FigureLodPixels = 60;
 
 const char* const VertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -609,7 +612,10 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
                 ? MeshDetail::Coarse
                 : MeshDetail::Fine;
         if (look != nullptr) {
-            AddFigure(*look, animator, rig, t, MeshDetail::Coarse);
+            // A figure a few dozen pixels tall reads as well with the tiniest round parts.
+            const bool far =
+                (t.Position() - _cameraPosition).SqrMagnitude() > _figureLodDistance * _figureLodDistance;
+            AddFigure(*look, animator, rig, t, far ? MeshDetail::Tiny : MeshDetail::Coarse);
             continue;
         }
         float world[16];
@@ -807,6 +813,12 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
         batch.instances.clear();
     }
     _liveBatches.clear();
+    _cameraPosition = camera != nullptr ? camera->GetTransform().Position() : Vector3{};
+    _figureLodDistance = 1e9f;
+    if (camera != nullptr && height > 0) {
+        const float focal = 1.0f / std::tan(camera->FieldOfView() * Engine::Mathf::Deg2Rad * 0.5f);
+        _figureLodDistance = FigureLodMetres * focal * static_cast<float>(height) * 0.5f / FigureLodPixels;
+    }
     Collect(scene);
     UpdateStaticCaches();
     if (camera == nullptr || width <= 0 || height <= 0) {

@@ -116,6 +116,8 @@ private:
     std::vector<const Engine::StaticBatch*> _liveBatches;
     std::vector<float> _mergeVertices; // kept for the next merge
     std::vector<uint32_t> _mergeIndices;
+    Engine::Vector3 _cameraPosition{};
+    float _figureLodDistance = 1e9f; // metres from the camera where figures switch to the tiny meshes
     int _lastDrawCalls = 0;
     int _drawsBeforeMerge = -1; // the frame before the first merged batch, to report the saving once
     bool _mergeReported = false;
