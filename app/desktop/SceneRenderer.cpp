@@ -392,7 +392,9 @@ void SceneRenderer::AddFigure(const Engine::FigureLook& look, const Engine::Anim
     const auto emit = [&](Engine::VisualShape shape, const float local[16], Vector3 size, Color color) {
         float model[16];
         Multiply(world, local, model);
-        Add(static_cast<int>(shape), model, size, color, false, detail);
+        // A box is the same mesh at every detail: one batch for all of them saves a draw.
+        Add(static_cast<int>(shape), model, size, color, false,
+            shape == Engine::VisualShape::Box ? MeshDetail::Coarse : detail);
     };
 
     // Measures of an average body of this height, stretched by the style.
