@@ -145,6 +145,22 @@ TEST(Presentation, AZombieReachesThePunchBiteAndDeathStatesTheRendererDraws) {
     EXPECT_EQ(deaths, (std::set<int>{0, 1}));
 }
 
+TEST(Presentation, AFrozenZombieHoldsItsPoseAndThawsWhereItStopped) {
+    Battle b;
+    b.Quiet();
+    Zombie& zombie = b.Place(ZombieType::Simple, b.Tower() + Vector3{0, 0, 20});
+    ZombieAnimController& anim = *zombie.GetParts().zombieAnimController;
+    Engine::Animator& animator = *anim.GetAnimator();
+    b.world.Advance(0.5);
+    anim.ChangeAnimationSpeed(0);
+    const double frozenAt = animator.TimeInState();
+    b.world.Advance(1);
+    EXPECT_EQ(animator.TimeInState(), frozenAt);
+    anim.ChangeAnimationSpeed(1);
+    b.world.Advance(0.5);
+    EXPECT_NEAR(animator.TimeInState(), frozenAt + 0.5, 0.02);
+}
+
 TEST(Presentation, ADistanceZombiesThrowsAlternateTheirTwoAnimations) {
     Battle b;
     b.Quiet();
