@@ -268,11 +268,9 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &batch.vao);
         glDeleteBuffers(1, &batch.instanceVbo);
     }
-    for (auto& [batch, cache] : _staticCaches) {
-        glDeleteVertexArrays(1, &cache.vao);
-        glDeleteBuffers(1, &cache.vbo);
-        glDeleteBuffers(1, &cache.ibo);
-    }
+    glDeleteVertexArrays(1, &_static.vao);
+    glDeleteBuffers(1, &_static.vbo);
+    glDeleteBuffers(1, &_static.ibo);
     glDeleteBuffers(MeshCount, _meshVbo.data());
     glDeleteBuffers(MeshCount, _meshIbo.data());
     glDeleteProgram(_program);
@@ -647,89 +645,81 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
 }
 
 void SceneRenderer::UpdateStaticCaches() {
-    for (auto& [batch, cache] : _staticCaches) {
-        cache.seen = false;
-    }
+    _liveKey.clear();
     for (const Engine::StaticBatch* batch : _liveBatches) {
-        StaticCache& cache = _staticCaches[batch];
-        cache.seen = true;
-        if (cache.combineId != batch->CombineId()) {
-            if (_drawsBeforeMerge < 0) {
-                _drawsBeforeMerge = _lastDrawCalls;
-            }
-            BuildStaticCache(*batch, cache);
-        }
+        _liveKey.emplace_back(batch, batch->CombineId());
     }
-    // A batch gone (a scenery replaced) frees its buffers; a hidden one (a tower switched off) too, and
-    // is built again if it comes back.
-    for (auto it = _staticCaches.begin(); it != _staticCaches.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ibo);
-        it = _staticCaches.erase(it);
+    std::sort(_liveKey.begin(), _liveKey.end());
+    // Built again only when a batch is merged anew, comes or goes (a chapter's scenery and tower).
+    if (_liveKey == _static.key) {
+        return;
     }
+    if (_drawsBeforeMerge < 0 && !_liveKey.empty()) {
+        _drawsBeforeMerge = _lastDrawCalls;
+    }
+    BuildStaticCache();
+    _static.key = _liveKey;
 }
 
-void SceneRenderer::BuildStaticCache(const Engine::StaticBatch& batch, StaticCache& cache) {
+void SceneRenderer::BuildStaticCache() {
+    StaticCache& cache = _static;
     constexpr int Floats = 11; // position, normal, colour, unlit
     _mergeVertices.clear();
     _mergeIndices.clear();
     for (int material = 0; material < Engine::StaticBatch::MaterialCount; ++material) {
         const auto first = static_cast<int>(_mergeIndices.size());
-        for (const Engine::StaticBatch::Part& part : batch.Parts()) {
-            if (static_cast<int>(Engine::StaticBatch::MaterialOf(part)) != material) {
-                continue;
-            }
-            // Cut as finely as the shape would be drawn on its own.
-            const bool narrow = std::max(std::fabs(part.size.x * part.scale.x),
-                                         std::fabs(part.size.z * part.scale.z)) < CoarseBelow;
-            const MeshDetail detail = narrow ? MeshDetail::Coarse : MeshDetail::Fine;
-            const ShapeMesh& mesh = _unitMeshes[static_cast<size_t>(
-                static_cast<int>(part.shape) * MeshDetailCount + static_cast<int>(detail))];
-            const auto base = static_cast<uint32_t>(_mergeVertices.size() / Floats);
-            const Vector3 size{std::max(std::fabs(part.size.x), 1e-4f),
-                               std::max(std::fabs(part.size.y), 1e-4f),
-                               std::max(std::fabs(part.size.z), 1e-4f)};
-            for (const MeshVertex& v : mesh.vertices) {
-                const Vector3 p{v.position[0], v.position[1], v.position[2]};
-                const Vector3 n{v.normal[0], v.normal[1], v.normal[2]};
-                Vector3 local;
-                Vector3 normal;
-                // As the instanced shader does: a capsule's caps keep their diameter.
-                if (std::fabs(v.side) > 0.5f) {
-                    const Vector3 cap{size.x, size.x, size.z};
-                    local = Vector3::Scale(p, cap) +
-                            Vector3{0, v.side * std::max(size.y - size.x, 0.0f) * 0.5f, 0};
-                    normal = {n.x / cap.x, n.y / cap.y, n.z / cap.z};
-                } else {
-                    local = Vector3::Scale(p, part.size);
-                    normal = {n.x / size.x, n.y / size.y, n.z / size.z};
+        for (const auto& [batch, combineId] : _liveKey) {
+            for (const Engine::StaticBatch::Part& part : batch->Parts()) {
+                if (static_cast<int>(Engine::StaticBatch::MaterialOf(part)) != material) {
+                    continue;
                 }
-                const Vector3 world =
-                    part.position + part.rotation * Vector3::Scale(part.scale, local + part.offset);
-                const Vector3 scaled{normal.x / std::max(std::fabs(part.scale.x), 1e-4f),
-                                     normal.y / std::max(std::fabs(part.scale.y), 1e-4f),
-                                     normal.z / std::max(std::fabs(part.scale.z), 1e-4f)};
-                const Vector3 worldNormal = (part.rotation * scaled).Normalized();
-                const float values[Floats] = {world.x,
-                                              world.y,
-                                              world.z,
-                                              worldNormal.x,
-                                              worldNormal.y,
-                                              worldNormal.z,
-                                              part.color.r,
-                                              part.color.g,
-                                              part.color.b,
-                                              part.color.a,
-                                              part.unlit ? 1.0f : 0.0f};
-                _mergeVertices.insert(_mergeVertices.end(), values, values + Floats);
-            }
-            for (const uint16_t index : mesh.indices) {
-                _mergeIndices.push_back(base + index);
+                // Cut as finely as the shape would be drawn on its own.
+                const bool narrow = std::max(std::fabs(part.size.x * part.scale.x),
+                                             std::fabs(part.size.z * part.scale.z)) < CoarseBelow;
+                const MeshDetail detail = narrow ? MeshDetail::Coarse : MeshDetail::Fine;
+                const ShapeMesh& mesh = _unitMeshes[static_cast<size_t>(
+                    static_cast<int>(part.shape) * MeshDetailCount + static_cast<int>(detail))];
+                const auto base = static_cast<uint32_t>(_mergeVertices.size() / Floats);
+                const Vector3 size{std::max(std::fabs(part.size.x), 1e-4f),
+                                   std::max(std::fabs(part.size.y), 1e-4f),
+                                   std::max(std::fabs(part.size.z), 1e-4f)};
+                for (const MeshVertex& v : mesh.vertices) {
+                    const Vector3 p{v.position[0], v.position[1], v.position[2]};
+                    const Vector3 n{v.normal[0], v.normal[1], v.normal[2]};
+                    Vector3 local;
+                    Vector3 normal;
+                    // As the instanced shader does: a capsule's caps keep their diameter.
+                    if (std::fabs(v.side) > 0.5f) {
+                        const Vector3 cap{size.x, size.x, size.z};
+                        local = Vector3::Scale(p, cap) +
+                                Vector3{0, v.side * std::max(size.y - size.x, 0.0f) * 0.5f, 0};
+                        normal = {n.x / cap.x, n.y / cap.y, n.z / cap.z};
+                    } else {
+                        local = Vector3::Scale(p, part.size);
+                        normal = {n.x / size.x, n.y / size.y, n.z / size.z};
+                    }
+                    const Vector3 world =
+                        part.position + part.rotation * Vector3::Scale(part.scale, local + part.offset);
+                    const Vector3 scaled{normal.x / std::max(std::fabs(part.scale.x), 1e-4f),
+                                         normal.y / std::max(std::fabs(part.scale.y), 1e-4f),
+                                         normal.z / std::max(std::fabs(part.scale.z), 1e-4f)};
+                    const Vector3 worldNormal = (part.rotation * scaled).Normalized();
+                    const float values[Floats] = {world.x,
+                                                  world.y,
+                                                  world.z,
+                                                  worldNormal.x,
+                                                  worldNormal.y,
+                                                  worldNormal.z,
+                                                  part.color.r,
+                                                  part.color.g,
+                                                  part.color.b,
+                                                  part.color.a,
+                                                  part.unlit ? 1.0f : 0.0f};
+                    _mergeVertices.insert(_mergeVertices.end(), values, values + Floats);
+                }
+                for (const uint16_t index : mesh.indices) {
+                    _mergeIndices.push_back(base + index);
+                }
             }
         }
         cache.ranges[static_cast<size_t>(material)] = {first, static_cast<int>(_mergeIndices.size()) - first};
@@ -756,11 +746,11 @@ void SceneRenderer::BuildStaticCache(const Engine::StaticBatch& batch, StaticCac
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
     glBindVertexArray(0);
-    cache.combineId = batch.CombineId();
 }
 
 void SceneRenderer::DrawStatic(bool transparent) {
-    for (auto& [batch, cache] : _staticCaches) {
+    {
+        const StaticCache& cache = _static;
         for (int material = 0; material < Engine::StaticBatch::MaterialCount; ++material) {
             const auto m = static_cast<Engine::StaticBatch::Material>(material);
             const bool blended = m == Engine::StaticBatch::Material::LitBlended ||
@@ -843,7 +833,7 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
     glFrontFace(GL_CW); // the view mirrors z (the scene is left-handed), which flips winding
     glDisable(GL_BLEND);
     DrawBatches(false);
-    const bool anyStatic = !_staticCaches.empty();
+    const bool anyStatic = !_static.key.empty();
     if (anyStatic) {
         glUseProgram(_staticProgram);
         glUniformMatrix4fv(_staticViewProjLocation, 1, GL_FALSE, viewProj);

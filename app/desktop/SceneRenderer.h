@@ -28,8 +28,8 @@ namespace App {
 // its unit shape, lit by one sun and a sky, with the particle bursts the scene's effects asked for and
 // the trails behind moving objects. Instances are batched per shape, so all zombies of a kind (and
 // everything else of that shape) go out in one instanced call per shape. An object with a FigureLook is
-// drawn as a jointed figure posed by its Animator (FigurePose); a merged StaticBatch is kept in a
-// buffer of its own, built once, and drawn with one call per material. The desktop host calls Render
+// drawn as a jointed figure posed by its Animator (FigurePose); the live merged StaticBatches are kept
+// in one buffer, built when they change, and drawn with one call per material. The desktop host calls Render
 // once per frame with the GL context current.
 class SceneRenderer {
 public:
@@ -87,17 +87,18 @@ private:
                    const Engine::AimRig* rig, const Engine::Transform& t, MeshDetail detail);
     void DrawBatches(bool transparent);
 
-    // A merged StaticBatch on the GL side: world-space vertices sorted by material, one range each.
+    // The live merged StaticBatches on the GL side, all in one buffer: world-space vertices sorted by
+    // material, one range (and one draw) each.
+    using StaticKey = std::vector<std::pair<const Engine::StaticBatch*, uint64_t>>; // batch, combine id
     struct StaticCache {
-        uint64_t combineId = 0;
+        StaticKey key; // what the buffer holds
         unsigned vao = 0;
         unsigned vbo = 0;
         unsigned ibo = 0;
         std::array<std::pair<int, int>, 4> ranges{}; // first index and count per material
-        bool seen = false;
     };
     void UpdateStaticCaches();
-    void BuildStaticCache(const Engine::StaticBatch& batch, StaticCache& cache);
+    void BuildStaticCache();
     void DrawStatic(bool transparent);
 
     std::array<Batch, BatchCount> _batches;
@@ -112,7 +113,8 @@ private:
     int _staticViewProjLocation = -1;
     int _staticLightLocation = -1;
     std::array<ShapeMesh, MeshCount> _unitMeshes; // per shape at each detail, for merging on the CPU side
-    std::unordered_map<const Engine::StaticBatch*, StaticCache> _staticCaches;
+    StaticCache _static;
+    StaticKey _liveKey; // this frame's, kept for its storage
     std::vector<const Engine::StaticBatch*> _liveBatches;
     std::vector<float> _mergeVertices; // kept for the next merge
     std::vector<uint32_t> _mergeIndices;
