@@ -1,5 +1,7 @@
 #include "game/battle/MeshCombineController.h"
 
+#include <algorithm>
+
 #include "game/battle/EnvironmentManager.h"
 #include "game/flow/GameController.h"
 #include "platform/GameObject.h"
@@ -26,13 +28,15 @@ void MeshCombineController::Start() {
 void MeshCombineController::Combine(Engine::StaticBatch& batch) {
     batch.Combine();
     _combinedShapes += static_cast<int32_t>(batch.Parts().size());
-    _combinedDraws += batch.MaterialsUsed();
+    for (const Engine::StaticBatch::Part& part : batch.Parts()) {
+        _materialsUsed[static_cast<size_t>(Engine::StaticBatch::MaterialOf(part))] = true;
+    }
 }
 
 void MeshCombineController::CombineMeshes() {
     _combined = true;
     _combinedShapes = 0;
-    _combinedDraws = 0;
+    _materialsUsed = {};
     for (Engine::StaticBatch* batch : _meshCombiners) {
         Combine(*batch);
     }
@@ -42,8 +46,10 @@ void MeshCombineController::CombineMeshes() {
             Combine(*scenery);
         }
     }
-    Engine::Log::Current().Infof("Scenery merged: {} static shapes now cost {} draws, one per material",
-                                 _combinedShapes, _combinedDraws);
+    _combinedDraws = static_cast<int32_t>(std::count(_materialsUsed.begin(), _materialsUsed.end(), true));
+    Engine::Log::Current().Infof(
+        "Scenery merged: {} static shapes of {} batches, drawn with one call per material ({} in all)",
+        _combinedShapes, _meshCombiners.size() + 1, _combinedDraws);
 }
 
 void MeshCombineController::SceneryBuilt(Engine::StaticBatch& scenery) {

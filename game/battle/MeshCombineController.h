@@ -1,14 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Tweens.h"
-
-namespace Engine {
-class StaticBatch;
-}
+#include "platform/Visual.h"
 
 namespace Game {
 
@@ -25,7 +23,8 @@ public:
     // The scenery builder reports each scenery it builds; merged at once when the merge is past.
     void SceneryBuilt(Engine::StaticBatch& scenery);
     bool IsCombined() const { return _combined; }
-    // What the last merge took in, as logged: shapes and the draws they now cost.
+    // What the last merge took in, as logged: shapes, and the draws they now cost (one per material
+    // the merged shapes use, as the renderer draws every live merged batch from one buffer).
     int32_t CombinedShapes() const { return _combinedShapes; }
     int32_t CombinedDraws() const { return _combinedDraws; }
 
@@ -42,6 +41,7 @@ private:
     bool _combined = false;
     int32_t _combinedShapes = 0;
     int32_t _combinedDraws = 0;
+    std::array<bool, Engine::StaticBatch::MaterialCount> _materialsUsed{};
 };
 
 } // namespace Game

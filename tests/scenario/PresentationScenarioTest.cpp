@@ -243,7 +243,8 @@ TEST(Presentation, TheSceneryIsMergedTenRealSecondsAfterTheStartAndNotBefore) {
     }
     EXPECT_EQ(static_cast<size_t>(combiner.CombinedShapes()), shapes);
     EXPECT_GT(shapes, 100u);
-    EXPECT_LE(combiner.CombinedDraws(), 5 * Engine::StaticBatch::MaterialCount);
+    EXPECT_GE(combiner.CombinedDraws(), 1);
+    EXPECT_LE(combiner.CombinedDraws(), Engine::StaticBatch::MaterialCount);
     for (Engine::GameObject* tower : b.Game().EnvironmentManager()->Towers()) {
         EXPECT_TRUE(tower->GetComponent<Engine::StaticBatch>()->IsCombined());
     }
