@@ -1,7 +1,9 @@
 // Frames per second of the desktop front-end drawing a crowded battle: 540x960 off screen in software
 // OpenGL (SDL's offscreen driver, llvmpipe), 300 zombies around the tower and up to 100 bullets in
-// flight. BM_BattleFrame is one whole frame as the desktop host runs it (game step, scene, widgets,
-// finished on the GPU side); BM_DrawOnly draws the same frozen field, to tell drawing from the game.
+// flight, seen from the battle pose. BM_BattleFrame is one whole frame as the desktop host runs it (game
+// step, scene, widgets, finished on the GPU side); BM_DrawOnly draws the same frozen field, to tell
+// drawing from the game. The /merged runs have the scenery merged as the game does 10 s in, and report
+// the draw calls and instances after the merge.
 // Run it as the players' machines would: `taskset -c 0,1 ./build/release/bench/render_bench`.
 // HOLDOUT_RENDER_BENCH_SHOT=PATH also writes the last frame drawn as a PNG.
 
@@ -19,6 +21,8 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/WidgetRenderer.h"
 #include "app/desktop/WidgetTree.h"
+#include "game/ui/CameraController.h"
+#include "platform/Visual.h"
 #include "CrowdedBattle.h"
 
 namespace {
@@ -73,7 +77,7 @@ struct CrowdedBattle {
     App::WidgetTree tree;
     std::string error;
 
-    CrowdedBattle() {
+    explicit CrowdedBattle(bool merged) {
         if (display.context == nullptr) {
             error = std::string("no GL 3.3 context: ") + SDL_GetError();
         } else if (!scene3d.Initialize(error) ||
@@ -84,6 +88,18 @@ struct CrowdedBattle {
             // Half a second in: the first bullets fly, the crowd has not yet closed on the tower.
             for (int i = 0; i < 30; ++i) {
                 Step();
+            }
+            // The battle as the player sees it once the camera's glide has ended.
+            Engine::Scene& scene = *game.platform->CurrentScene();
+            scene.FindComponent<Game::CameraController>()->SetMenuPos();
+            const Engine::Transform& battlePose = scene.Find("CameraGamePos")->GetTransform();
+            Engine::Transform& lens = *Bench::CrowdedBattle::Controller().CameraTransform();
+            lens.SetPosition(battlePose.Position());
+            lens.SetRotation(battlePose.Rotation());
+            if (merged) {
+                for (Engine::StaticBatch* batch : scene.FindComponents<Engine::StaticBatch>()) {
+                    batch->Combine();
+                }
             }
         }
     }
@@ -120,7 +136,7 @@ struct CrowdedBattle {
 };
 
 void BM_BattleFrame(benchmark::State& state) {
-    CrowdedBattle battle;
+    CrowdedBattle battle(state.range(0) != 0);
     if (!battle.error.empty()) {
         state.SkipWithError(battle.error.c_str());
         return;
@@ -132,10 +148,16 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     battle.Finish(state);
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_BattleFrame)
+    ->ArgName("merged")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 void BM_DrawOnly(benchmark::State& state) {
-    CrowdedBattle battle;
+    CrowdedBattle battle(state.range(0) != 0);
     if (!battle.error.empty()) {
         state.SkipWithError(battle.error.c_str());
         return;
@@ -146,7 +168,13 @@ void BM_DrawOnly(benchmark::State& state) {
     }
     battle.Finish(state);
 }
-BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_DrawOnly)
+    ->ArgName("merged")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 } // namespace
 

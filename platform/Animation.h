@@ -93,14 +93,18 @@ private:
     double _timeInState = 0;
 };
 
-// An aiming rig: how strongly the upper body follows the aim target, 0 to 1.
+// An aiming rig: how strongly the upper body follows the aim target, 0 to 1. The target is the point the
+// gun aims at (optional: a rig without one keeps the body's own pose).
 class AimRig : public Component {
 public:
     float Weight() const { return _weight; }
     void SetWeight(float w) { _weight = w < 0 ? 0 : (w > 1 ? 1 : w); }
+    Transform* Target() const { return _target; }
+    void SetTarget(Transform* target) { _target = target; }
 
 private:
     float _weight = 1;
+    Transform* _target = nullptr;
 };
 
 } // namespace Engine

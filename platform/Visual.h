@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -31,14 +33,100 @@ public:
     void SetGroup(std::string g) { _group = std::move(g); }
     bool Unlit() const { return _unlit; }
     void SetUnlit(bool unlit) { _unlit = unlit; }
+    // Drawn as part of a merged StaticBatch instead of on its own.
+    bool Combined() const { return _combined; }
+    // Drawn by the figure that holds it (a rifle in the survivor's hands), not on its own.
+    bool HeldByFigure() const { return _held; }
+    void SetHeldByFigure(bool held) { _held = held; }
 
 private:
+    friend class StaticBatch;
     VisualShape _shape = VisualShape::Box;
     Vector3 _size{1, 1, 1};
     Color _color = Color::White();
     Vector3 _offset{};
     std::string _group;
     bool _unlit = false;
+    bool _combined = false;
+    bool _held = false;
+};
+
+// Merges the visuals under its object (scenery that never moves) into one piece per material, which the
+// renderer turns into one cached buffer and one draw each instead of collecting every shape every frame.
+// Combine takes the visuals' world poses as they stand; the batch is drawn while its own object is live,
+// so a merged tower still hides with its root. A visual changed after the merge needs another Combine.
+class StaticBatch : public Component {
+public:
+    // One merged shape in world space.
+    struct Part {
+        VisualShape shape = VisualShape::Box;
+        Vector3 position{};
+        Quaternion rotation{};
+        Vector3 scale{1, 1, 1};
+        Vector3 size{1, 1, 1};
+        Vector3 offset{};
+        Color color = Color::White();
+        bool unlit = false;
+    };
+    // What one draw can cover: the renderer's lit or unlit, opaque or blended pass.
+    enum class Material : uint8_t { Lit, Unlit, LitBlended, UnlitBlended };
+    static constexpr int MaterialCount = 4;
+    static Material MaterialOf(const Part& part);
+
+    void Combine();
+    bool IsCombined() const { return _combineId != 0; }
+    // Different for every Combine of every batch, so a renderer's cache knows when to rebuild.
+    uint64_t CombineId() const { return _combineId; }
+    const std::vector<Part>& Parts() const { return _parts; }
+    int MaterialsUsed() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::vector<Part> _parts;
+    std::vector<Visual*> _members;
+    uint64_t _combineId = 0;
+};
+
+// How the renderer draws a jointed figure in place of its object's visual: the body plan, proportions
+// and clothes. The pose comes from the Animator on the same object (state, time in state, parameters,
+// speed) and, for a figure that aims, from its AimRig.
+enum class FigureKind : uint8_t { Survivor, Zombie, Thrower };
+struct FigureStyle {
+    FigureKind kind = FigureKind::Zombie;
+    float height = 1.8f; // metres, feet to crown
+    float girth = 1;     // torso and limb thickness against an average build
+    float head = 1;      // head size against an average head
+    float armLength = 1; // against an average arm
+    Color skin = Color::Hex(0x8fa872);
+    Color shirt = Color::Hex(0x5a6b7a);
+    Color trousers = Color::Hex(0x3b3f4a);
+    bool cap = false;
+    Color capColor = Color::Hex(0x8b2f2f);
+    bool tornSleeve = false; // the left sleeve ends at the shoulder
+    bool horns = false;
+    int variant = 0; // which body variant it was given; 0 for none
+};
+class FigureLook : public Component {
+public:
+    FigureLook() = default;
+    explicit FigureLook(FigureStyle style) : _style(style) {}
+    const FigureStyle& Style() const { return _style; }
+    void SetStyle(const FigureStyle& style) { _style = style; }
+    // What the hands hold (the survivor's rifle): its visual is drawn with the figure, turned toward the
+    // aim by the rig's weight. Optional.
+    Visual* Held() const { return _held; }
+    void SetHeld(Visual* held) {
+        _held = held;
+        if (held != nullptr) {
+            held->SetHeldByFigure(true);
+        }
+    }
+
+private:
+    FigureStyle _style;
+    Visual* _held = nullptr;
 };
 
 // A short particle burst (blood, muzzle flash, shell, explosion, flame, smoke) that the renderer plays

@@ -9,8 +9,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "app/desktop/FigurePose.h"
 #include "app/desktop/ShapeMesh.h"
+#include "platform/Animation.h"
 #include "platform/Camera.h"
+#include "platform/Log.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
@@ -22,28 +25,13 @@ using Engine::Color;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-// A zombie's body is one shape from its data; a head and arms drawn around it give each kind its own
-// silhouette: the walker reaches forward, the runner sweeps its arms back and leans its head in, the
-// tank lets long thick arms hang, the thrower lifts its arm to the grenade in its hand and the boss
-// wears horns. Points are in the body's own size: x and z in widths, y in heights, from the feet.
-struct Limb {
-    Engine::VisualShape shape; // Box: a bar from `from` to `to`; Sphere: a ball at `from`
-    Vector3 from;
-    Vector3 to;
-    float width; // in body widths
-    float shade; // colour factor against the body
-};
-
-struct Figure {
-    std::string_view group;
-    std::array<Limb, 5> limbs;
-    int count;
-};
-
 namespace {
 
 constexpr float TrailWidth = 0.08f;  // metres; thin enough to read as a tracer
 constexpr float CoarseBelow = 1.05f; // metres across: figures this narrow use the coarse meshes
+// A figure of average height drawn shorter than this many pixels uses the tiny meshes.
+constexpr float FigureLodMetres = 1.8f;
+constexpr float FigureLodPixels = 60;
 
 const char* const VertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -91,6 +79,24 @@ void main() {
 }
 )";
 
+// The merged scenery: vertices already in world space, each with its colour and lighting switch.
+const char* const StaticVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aUnlit;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out float vUnlit;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vNormal = aNormal;
+    vColor = aColor;
+    vUnlit = aUnlit;
+}
+)";
+
 unsigned Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -105,6 +111,34 @@ unsigned Compile(GLenum type, const char* source, std::string& error) {
         return 0;
     }
     return shader;
+}
+
+unsigned Link(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (vs == 0) {
+        return 0;
+    }
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char log[1024];
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 // Column-major T * R * S.
@@ -165,46 +199,51 @@ void Segment(Vector3 a, Vector3 b, float width, float m[16]) {
     m[15] = 1;
 }
 
-constexpr Engine::VisualShape Ball = Engine::VisualShape::Sphere;
-constexpr Engine::VisualShape Bar = Engine::VisualShape::Box;
-
-const Figure Figures[] = {
-    {"ZombieSimple",
-     {{{Ball, {0, 0.97f, 0.08f}, {}, 0.72f, 1.1f},
-       {Bar, {-0.55f, 0.72f, 0}, {-0.5f, 0.7f, 1.1f}, 0.24f, 0.8f},
-       {Bar, {0.55f, 0.72f, 0}, {0.5f, 0.68f, 1.1f}, 0.24f, 0.8f}}},
-     3},
-    {"ZombieSpeede",
-     {{{Ball, {0, 0.93f, 0.35f}, {}, 0.7f, 1.1f},
-       {Bar, {-0.55f, 0.72f, 0}, {-0.65f, 0.45f, -0.9f}, 0.24f, 0.8f},
-       {Bar, {0.55f, 0.72f, 0}, {0.65f, 0.45f, -0.9f}, 0.24f, 0.8f}}},
-     3},
-    {"ZombieTank",
-     {{{Ball, {0, 1.07f, 0.1f}, {}, 0.45f, 1.1f},
-       {Bar, {-0.65f, 0.85f, 0}, {-0.7f, 0.28f, 0.2f}, 0.34f, 0.8f},
-       {Bar, {0.65f, 0.85f, 0}, {0.7f, 0.28f, 0.2f}, 0.34f, 0.8f}}},
-     3},
-    {"ZombieDistance",
-     {{{Ball, {0, 1.02f, 0}, {}, 0.7f, 1.1f},
-       {Bar, {-0.55f, 0.74f, 0}, {-0.5f, 0.7f, 1.0f}, 0.24f, 0.8f},
-       {Bar, {0.55f, 0.72f, 0}, {0.75f, 0.8f, 0.33f}, 0.24f, 0.8f}}},
-     3},
-    {"ZombieBoss",
-     {{{Ball, {0, 1.04f, 0.05f}, {}, 0.42f, 1.1f},
-       {Bar, {-0.1f, 1.08f, 0.05f}, {-0.22f, 1.16f, 0.05f}, 0.08f, 0.5f},
-       {Bar, {0.1f, 1.08f, 0.05f}, {0.22f, 1.16f, 0.05f}, 0.08f, 0.5f},
-       {Bar, {-0.62f, 0.78f, 0}, {-0.6f, 0.72f, 0.9f}, 0.26f, 0.8f},
-       {Bar, {0.62f, 0.78f, 0}, {0.6f, 0.72f, 0.9f}, 0.26f, 0.8f}}},
-     5},
-};
-
-const Figure* FigureOf(const std::string& group) {
-    for (const Figure& figure : Figures) {
-        if (figure.group == group) {
-            return &figure;
+// A unit shape stretched from a to b along its y axis, `width` across along `right` and `depth` through.
+void Bone(Vector3 a, Vector3 b, float width, float depth, Vector3 right, float m[16]) {
+    const Vector3 d = b - a;
+    const float length = std::max(d.Magnitude(), 1e-4f);
+    const Vector3 y = d / length;
+    Vector3 x = right - y * Vector3::Dot(right, y);
+    if (x.SqrMagnitude() < 1e-6f) {
+        x = Vector3::Cross(y, Vector3::Forward());
+        if (x.SqrMagnitude() < 1e-6f) {
+            x = Vector3::Right();
         }
     }
-    return nullptr;
+    x = x.Normalized();
+    const Vector3 z = Vector3::Cross(x, y);
+    const Vector3 mid = (a + b) * 0.5f;
+    const Vector3 cols[3] = {x * width, y * length, z * depth};
+    for (int c = 0; c < 3; ++c) {
+        m[c * 4 + 0] = cols[c].x;
+        m[c * 4 + 1] = cols[c].y;
+        m[c * 4 + 2] = cols[c].z;
+        m[c * 4 + 3] = 0;
+    }
+    m[12] = mid.x;
+    m[13] = mid.y;
+    m[14] = mid.z;
+    m[15] = 1;
+}
+
+// The elbow of an arm from shoulder s reaching for t, bent toward `hint`; the reach stops short of a
+// target too far away.
+Vector3 Elbow(Vector3 s, Vector3 t, float upper, float fore, Vector3 hint) {
+    Vector3 toTarget = t - s;
+    const float d = std::clamp(toTarget.Magnitude(), 1e-4f, (upper + fore) * 0.999f);
+    const Vector3 dir = toTarget.Normalized();
+    const float cosA = std::clamp((upper * upper + d * d - fore * fore) / (2 * upper * d), -1.0f, 1.0f);
+    Vector3 h = hint - dir * Vector3::Dot(hint, dir);
+    h = h.SqrMagnitude() < 1e-8f ? Vector3::Up() : h.Normalized();
+    return s + dir * (upper * cosA) + h * (upper * std::sqrt(1 - cosA * cosA));
+}
+
+// A figure's own offset in its cycles, from where it lives in memory: stable for its life, different
+// from its neighbours'.
+float PhaseOf(const void* p) {
+    const auto bits = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p) >> 4);
+    return static_cast<float>((bits * 2654435761u) >> 22) / 1024.0f;
 }
 
 const Engine::Camera* FindCamera(const Engine::Scene& scene) {
@@ -229,37 +268,33 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &batch.vao);
         glDeleteBuffers(1, &batch.instanceVbo);
     }
+    glDeleteVertexArrays(1, &_static.vao);
+    glDeleteBuffers(1, &_static.vbo);
+    glDeleteBuffers(1, &_static.ibo);
     glDeleteBuffers(MeshCount, _meshVbo.data());
     glDeleteBuffers(MeshCount, _meshIbo.data());
     glDeleteProgram(_program);
+    glDeleteProgram(_staticProgram);
 }
 
 bool SceneRenderer::Initialize(std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, VertexShader, error);
-    if (vs == 0) {
+    _program = Link(VertexShader, FragmentShader, error);
+    if (_program == 0) {
         return false;
     }
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, FragmentShader, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return false;
-    }
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024];
-        glGetProgramInfoLog(_program, sizeof log, nullptr, log);
-        error = log;
+    _staticProgram = Link(StaticVertexShader, FragmentShader, error);
+    if (_staticProgram == 0) {
         return false;
     }
     _viewProjLocation = glGetUniformLocation(_program, "uViewProj");
     _lightLocation = glGetUniformLocation(_program, "uLight");
+    _staticViewProjLocation = glGetUniformLocation(_staticProgram, "uViewProj");
+    _staticLightLocation = glGetUniformLocation(_staticProgram, "uLight");
+    for (int mesh = 0; mesh < MeshCount; ++mesh) {
+        _unitMeshes[static_cast<size_t>(mesh)] =
+            ShapeMesh::Build(static_cast<Engine::VisualShape>(mesh / MeshDetailCount),
+                             static_cast<MeshDetail>(mesh % MeshDetailCount));
+    }
 
     glGenBuffers(MeshCount, _meshVbo.data());
     glGenBuffers(MeshCount, _meshIbo.data());
@@ -334,23 +369,151 @@ void SceneRenderer::Add(int shape, const float model[16], Vector3 size, Color co
     instance.color[3] = color.a;
 }
 
-void SceneRenderer::AddFigure(const Figure& figure, const float world[16], Vector3 feet, Vector3 size,
-                              Color color, MeshDetail detail) {
-    const auto at = [&](Vector3 p) { return feet + Vector3{p.x * size.x, p.y * size.y, p.z * size.z}; };
-    for (int i = 0; i < figure.count; ++i) {
-        const Limb& limb = figure.limbs[static_cast<size_t>(i)];
-        const Color tint{std::min(color.r * limb.shade, 1.0f), std::min(color.g * limb.shade, 1.0f),
-                         std::min(color.b * limb.shade, 1.0f), color.a};
-        const float width = limb.width * size.x;
-        float local[16];
-        if (limb.shape == Ball) {
-            Compose(at(limb.from), Quaternion::Identity(), Vector3{width, width, width}, local);
-        } else {
-            Segment(at(limb.from), at(limb.to), width, local);
-        }
+void SceneRenderer::AddFigure(const Engine::FigureLook& look, const Engine::Animator* animator,
+                              const Engine::AimRig* rig, const Engine::Transform& t, MeshDetail detail) {
+    const Engine::FigureStyle& style = look.Style();
+    FigureMotion motion;
+    motion.kind = style.kind;
+    motion.phase = PhaseOf(&look);
+    if (animator != nullptr) {
+        motion.state = animator->CurrentState();
+        motion.time = static_cast<float>(animator->TimeInState());
+        motion.runType = animator->GetInteger("RunType");
+        motion.deathType = animator->GetInteger("DeathType");
+        motion.shootType = animator->GetInteger("ShootType");
+        motion.throwType = animator->GetBool("ThrowType");
+    }
+    const FigurePose pose = PoseOf(motion);
+
+    float world[16];
+    Compose(t.Position(), t.Rotation(), t.LossyScale(), world);
+    const auto emit = [&](Engine::VisualShape shape, const float local[16], Vector3 size, Color color) {
         float model[16];
         Multiply(world, local, model);
-        Add(static_cast<int>(limb.shape), model, Vector3::One(), tint, false, detail);
+        // A box is the same mesh at every detail: one batch for all of them saves a draw.
+        Add(static_cast<int>(shape), model, size, color, false,
+            shape == Engine::VisualShape::Box ? MeshDetail::Coarse : detail);
+    };
+
+    // Measures of an average body of this height, stretched by the style.
+    const float h = style.height;
+    const float shoulderWidth = 0.25f * h * style.girth;
+    const float hipWidth = 0.17f * h * style.girth;
+    const float torsoLength = 0.31f * h;
+    const float upperArm = 0.17f * h * style.armLength;
+    const float foreArm = 0.16f * h * style.armLength;
+    const float thigh = 0.245f * h;
+    const float shin = 0.245f * h;
+    const float armWidth = 0.055f * h * std::sqrt(style.girth);
+    const float legWidth = 0.07f * h * std::sqrt(style.girth);
+    const float headSize = 0.13f * h * style.head;
+
+    // The whole body tips about a point just above the feet, so a fall ends lying on the ground.
+    const Quaternion tip = Quaternion::Euler(pose.tip, 0, 0);
+    const Vector3 pivot{0, 0.06f * h, 0};
+    const auto tipped = [&](Vector3 v) { return pivot + tip * (v - pivot); };
+    const auto bone = [&](Engine::VisualShape shape, Vector3 a, Vector3 b, float width, float depth,
+                          Vector3 right, Color color) {
+        float local[16];
+        Bone(tipped(a), tipped(b), width, depth, tip * right, local);
+        emit(shape, local, Vector3::One(), color);
+    };
+
+    const Vector3 down{0, -1, 0};
+    const Vector3 pelvis{0, thigh + shin + 0.01f * h - pose.drop * h + pose.bob * h, 0};
+    const Quaternion body = Quaternion::Euler(pose.lean, pose.twist, -pose.roll);
+    const Vector3 right = body * Vector3::Right();
+    const Vector3 neck = pelvis + body * Vector3{0, torsoLength, 0};
+    bone(Engine::VisualShape::Capsule, pelvis - body * Vector3{0, 0.04f * h, 0}, neck, shoulderWidth,
+         shoulderWidth * 0.6f, right, style.shirt);
+    // Hips in the trousers' colour, turned only a little with the chest.
+    const Quaternion hips = Quaternion::Euler(0, pose.twist * 0.3f, 0);
+    const Vector3 hipRight = hips * Vector3::Right();
+    bone(Engine::VisualShape::Box, pelvis - Vector3{0, 0.06f * h, 0}, pelvis + Vector3{0, 0.05f * h, 0},
+         hipWidth * 1.25f, hipWidth * 0.8f, hipRight, style.trousers);
+
+    const Quaternion headTurn = body * Quaternion::Euler(pose.headPitch, 0, 0);
+    const Vector3 head = neck + headTurn * Vector3{0, 0.55f * headSize + 0.02f * h, 0.05f * headSize};
+    {
+        float local[16];
+        Compose(tipped(head), tip * headTurn, Vector3{headSize, headSize * 1.12f, headSize}, local);
+        emit(Engine::VisualShape::Sphere, local, Vector3::One(), style.skin);
+    }
+    if (style.cap) {
+        float local[16];
+        Compose(tipped(head + headTurn * Vector3{0, 0.42f * headSize, 0.05f * headSize}), tip * headTurn,
+                Vector3{headSize * 1.08f, headSize * 0.35f, headSize * 1.15f}, local);
+        emit(Engine::VisualShape::Cylinder, local, Vector3::One(), style.capColor);
+    }
+    if (style.horns) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector3 root = head + headTurn * Vector3{side * 0.35f * headSize, 0.3f * headSize, 0};
+            const Vector3 end =
+                head + headTurn * Vector3{side * 0.75f * headSize, 0.85f * headSize, 0.1f * headSize};
+            bone(Engine::VisualShape::Box, root, end, 0.12f * headSize, 0.12f * headSize, right,
+                 Color::Hex(0xe8dcc0));
+        }
+    }
+
+    // Legs from the hips, each swinging and bending at the knee.
+    const LimbPose* legs[2] = {&pose.legLeft, &pose.legRight};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        const LimbPose& leg = *legs[i];
+        const Vector3 hip = pelvis + hipRight * (side * hipWidth * 0.45f) - Vector3{0, 0.03f * h, 0};
+        const Vector3 knee =
+            hip + hips * (Quaternion::Euler(-leg.swing, 0, side * leg.spread) * down) * thigh;
+        const Vector3 foot =
+            knee + hips * (Quaternion::Euler(-(leg.swing - leg.bend), 0, side * leg.spread) * down) * shin;
+        bone(Engine::VisualShape::Box, hip, knee, legWidth, legWidth, hipRight, style.trousers);
+        bone(Engine::VisualShape::Box, knee, foot, legWidth * 0.85f, legWidth * 0.85f, hipRight,
+             style.trousers);
+    }
+
+    // Arms from the shoulders: posed by angle, or, for a figure holding a rifle, reaching for its grips.
+    Vector3 grips[2]{};
+    bool holds = false;
+    if (const Engine::Visual* held = look.Held(); held != nullptr && held->Owner().ActiveInHierarchy()) {
+        const Engine::Transform& rifle = held->GetTransform();
+        Quaternion rotation = rifle.Rotation();
+        // The rig turns the rifle onto the aim as strongly as it is blended in.
+        if (rig != nullptr && rig->Target() != nullptr && rig->Weight() > 0) {
+            const Vector3 toTarget = rig->Target()->Position() - rifle.Position();
+            if (toTarget.SqrMagnitude() > 1e-4f) {
+                const Quaternion aim = Quaternion::FromToRotation(rotation * Vector3::Forward(), toTarget);
+                rotation = Quaternion::Slerp(Quaternion::Identity(), aim, rig->Weight()) * rotation;
+            }
+        }
+        const Quaternion toLocal = t.Rotation().Inverse();
+        const Quaternion localRotation = toLocal * rotation;
+        const Vector3 localPosition =
+            t.InverseTransformPoint(rifle.Position()) - localRotation * Vector3::Forward() * pose.recoil;
+        float local[16];
+        Compose(tipped(localPosition), tip * localRotation, Vector3::One(), local);
+        emit(Engine::VisualShape::Box, local, held->Size(), held->GetColor());
+        grips[0] = localPosition + localRotation * Vector3{0, -0.04f, 0.2f}; // the left hand under the barrel
+        grips[1] = localPosition + localRotation * Vector3{0, -0.04f, -0.18f}; // the right at the trigger
+        holds = true;
+    }
+    const LimbPose* arms[2] = {&pose.armLeft, &pose.armRight};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        const Vector3 shoulder = neck + body * Vector3{side * shoulderWidth * 0.5f, -0.03f * h, 0};
+        Vector3 elbow;
+        Vector3 hand;
+        if (holds) {
+            elbow = Elbow(shoulder, grips[i], upperArm, foreArm, body * Vector3{side * 0.6f, -1, -0.2f});
+            hand = elbow + (grips[i] - elbow).Normalized() * foreArm;
+        } else {
+            const LimbPose& arm = *arms[i];
+            elbow = shoulder + body * (Quaternion::Euler(-arm.swing, 0, side * arm.spread) * down) * upperArm;
+            hand = elbow +
+                   body * (Quaternion::Euler(-(arm.swing + arm.bend), 0, side * arm.spread) * down) * foreArm;
+        }
+        const bool bareUpper = style.tornSleeve && i == 0;
+        bone(Engine::VisualShape::Box, shoulder, elbow, armWidth, armWidth, right,
+             bareUpper ? style.skin : style.shirt);
+        bone(Engine::VisualShape::Box, elbow, hand, armWidth * 0.85f, armWidth * 0.85f, right, style.skin);
     }
 }
 
@@ -413,43 +576,60 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
     const double now = scene.GetTime().TimeSinceStart();
     for (const auto& object : scene.Objects()) {
         const bool live = object->ActiveInHierarchy();
+        Engine::Visual* visual = nullptr;
+        const Engine::FigureLook* look = nullptr;
+        const Engine::Animator* animator = nullptr;
+        const Engine::AimRig* rig = nullptr;
         for (const auto& component : object->Components()) {
             Engine::Component* c = component.get();
-            if (auto* visual = dynamic_cast<Engine::Visual*>(c)) {
-                if (!live || !visual->Enabled()) {
-                    continue;
-                }
-                const Engine::Transform& t = object->GetTransform();
-                const Vector3 scale = t.LossyScale();
-                float world[16];
-                Compose(t.Position(), t.Rotation(), scale, world);
-                const Vector3 o = visual->Offset();
-                const Vector3 size = visual->Size();
-                const MeshDetail detail =
-                    std::max(std::fabs(size.x * scale.x), std::fabs(size.z * scale.z)) < CoarseBelow
-                        ? MeshDetail::Coarse
-                        : MeshDetail::Fine;
-                const int shape = static_cast<int>(visual->Shape());
-                if (o == Vector3::Zero()) {
-                    Add(shape, world, size, visual->GetColor(), visual->Unlit(), detail);
-                } else {
-                    float shift[16];
-                    Compose(o, Quaternion::Identity(), Vector3::One(), shift);
-                    float model[16];
-                    Multiply(world, shift, model);
-                    Add(shape, model, size, visual->GetColor(), visual->Unlit(), detail);
-                }
-                if (!visual->Group().empty()) {
-                    if (const Figure* figure = FigureOf(visual->Group())) {
-                        AddFigure(*figure, world, o - Vector3{0, size.y / 2, 0}, size, visual->GetColor(),
-                                  detail);
-                    }
+            if (auto* v = dynamic_cast<Engine::Visual*>(c)) {
+                visual = v;
+            } else if (auto* l = dynamic_cast<Engine::FigureLook*>(c)) {
+                look = l;
+            } else if (auto* a = dynamic_cast<Engine::Animator*>(c)) {
+                animator = a;
+            } else if (auto* r = dynamic_cast<Engine::AimRig*>(c)) {
+                rig = r;
+            } else if (auto* batch = dynamic_cast<Engine::StaticBatch*>(c)) {
+                if (live && batch->IsCombined()) {
+                    _liveBatches.push_back(batch);
                 }
             } else if (auto* effect = dynamic_cast<Engine::ParticleEffect*>(c)) {
                 CollectEffect(*effect, live && effect->Enabled());
             } else if (auto* trail = dynamic_cast<Engine::TrailRenderer*>(c)) {
                 CollectTrail(*trail, now);
             }
+        }
+        if (visual == nullptr || !live || !visual->Enabled() || visual->Combined() ||
+            visual->HeldByFigure()) {
+            continue;
+        }
+        const Engine::Transform& t = object->GetTransform();
+        const Vector3 scale = t.LossyScale();
+        const Vector3 size = visual->Size();
+        const MeshDetail detail =
+            std::max(std::fabs(size.x * scale.x), std::fabs(size.z * scale.z)) < CoarseBelow
+                ? MeshDetail::Coarse
+                : MeshDetail::Fine;
+        if (look != nullptr) {
+            // A figure a few dozen pixels tall reads as well with the tiniest round parts.
+            const bool far =
+                (t.Position() - _cameraPosition).SqrMagnitude() > _figureLodDistance * _figureLodDistance;
+            AddFigure(*look, animator, rig, t, far ? MeshDetail::Tiny : MeshDetail::Coarse);
+            continue;
+        }
+        float world[16];
+        Compose(t.Position(), t.Rotation(), scale, world);
+        const Vector3 o = visual->Offset();
+        const int shape = static_cast<int>(visual->Shape());
+        if (o == Vector3::Zero()) {
+            Add(shape, world, size, visual->GetColor(), visual->Unlit(), detail);
+        } else {
+            float shift[16];
+            Compose(o, Quaternion::Identity(), Vector3::One(), shift);
+            float model[16];
+            Multiply(world, shift, model);
+            Add(shape, model, size, visual->GetColor(), visual->Unlit(), detail);
         }
     }
     std::erase_if(_effects, [](const auto& entry) { return !entry.second.seen; });
@@ -461,6 +641,129 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
         Compose(p.position, Quaternion::Identity(), Vector3::One(), m);
         Add(static_cast<int>(p.shape), m, Vector3{p.size, p.size, p.size}, ParticleBursts::CurrentColor(p),
             p.unlit, MeshDetail::Tiny);
+    }
+}
+
+void SceneRenderer::UpdateStaticCaches() {
+    _liveKey.clear();
+    for (const Engine::StaticBatch* batch : _liveBatches) {
+        _liveKey.emplace_back(batch, batch->CombineId());
+    }
+    std::sort(_liveKey.begin(), _liveKey.end());
+    // Built again only when a batch is merged anew, comes or goes (a chapter's scenery and tower).
+    if (_liveKey == _static.key) {
+        return;
+    }
+    if (_drawsBeforeMerge < 0 && !_liveKey.empty()) {
+        _drawsBeforeMerge = _lastDrawCalls;
+    }
+    BuildStaticCache();
+    _static.key = _liveKey;
+}
+
+void SceneRenderer::BuildStaticCache() {
+    StaticCache& cache = _static;
+    constexpr int Floats = 11; // position, normal, colour, unlit
+    _mergeVertices.clear();
+    _mergeIndices.clear();
+    for (int material = 0; material < Engine::StaticBatch::MaterialCount; ++material) {
+        const auto first = static_cast<int>(_mergeIndices.size());
+        for (const auto& [batch, combineId] : _liveKey) {
+            for (const Engine::StaticBatch::Part& part : batch->Parts()) {
+                if (static_cast<int>(Engine::StaticBatch::MaterialOf(part)) != material) {
+                    continue;
+                }
+                // Cut as finely as the shape would be drawn on its own.
+                const bool narrow = std::max(std::fabs(part.size.x * part.scale.x),
+                                             std::fabs(part.size.z * part.scale.z)) < CoarseBelow;
+                const MeshDetail detail = narrow ? MeshDetail::Coarse : MeshDetail::Fine;
+                const ShapeMesh& mesh = _unitMeshes[static_cast<size_t>(
+                    static_cast<int>(part.shape) * MeshDetailCount + static_cast<int>(detail))];
+                const auto base = static_cast<uint32_t>(_mergeVertices.size() / Floats);
+                const Vector3 size{std::max(std::fabs(part.size.x), 1e-4f),
+                                   std::max(std::fabs(part.size.y), 1e-4f),
+                                   std::max(std::fabs(part.size.z), 1e-4f)};
+                for (const MeshVertex& v : mesh.vertices) {
+                    const Vector3 p{v.position[0], v.position[1], v.position[2]};
+                    const Vector3 n{v.normal[0], v.normal[1], v.normal[2]};
+                    Vector3 local;
+                    Vector3 normal;
+                    // As the instanced shader does: a capsule's caps keep their diameter.
+                    if (std::fabs(v.side) > 0.5f) {
+                        const Vector3 cap{size.x, size.x, size.z};
+                        local = Vector3::Scale(p, cap) +
+                                Vector3{0, v.side * std::max(size.y - size.x, 0.0f) * 0.5f, 0};
+                        normal = {n.x / cap.x, n.y / cap.y, n.z / cap.z};
+                    } else {
+                        local = Vector3::Scale(p, part.size);
+                        normal = {n.x / size.x, n.y / size.y, n.z / size.z};
+                    }
+                    const Vector3 world =
+                        part.position + part.rotation * Vector3::Scale(part.scale, local + part.offset);
+                    const Vector3 scaled{normal.x / std::max(std::fabs(part.scale.x), 1e-4f),
+                                         normal.y / std::max(std::fabs(part.scale.y), 1e-4f),
+                                         normal.z / std::max(std::fabs(part.scale.z), 1e-4f)};
+                    const Vector3 worldNormal = (part.rotation * scaled).Normalized();
+                    const float values[Floats] = {world.x,
+                                                  world.y,
+                                                  world.z,
+                                                  worldNormal.x,
+                                                  worldNormal.y,
+                                                  worldNormal.z,
+                                                  part.color.r,
+                                                  part.color.g,
+                                                  part.color.b,
+                                                  part.color.a,
+                                                  part.unlit ? 1.0f : 0.0f};
+                    _mergeVertices.insert(_mergeVertices.end(), values, values + Floats);
+                }
+                for (const uint16_t index : mesh.indices) {
+                    _mergeIndices.push_back(base + index);
+                }
+            }
+        }
+        cache.ranges[static_cast<size_t>(material)] = {first, static_cast<int>(_mergeIndices.size()) - first};
+    }
+    if (cache.vao == 0) {
+        glGenVertexArrays(1, &cache.vao);
+        glGenBuffers(1, &cache.vbo);
+        glGenBuffers(1, &cache.ibo);
+    }
+    glBindVertexArray(cache.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, cache.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mergeVertices.size() * sizeof(float)),
+                 _mergeVertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mergeIndices.size() * sizeof(uint32_t)),
+                 _mergeIndices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = Floats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawStatic(bool transparent) {
+    {
+        const StaticCache& cache = _static;
+        for (int material = 0; material < Engine::StaticBatch::MaterialCount; ++material) {
+            const auto m = static_cast<Engine::StaticBatch::Material>(material);
+            const bool blended = m == Engine::StaticBatch::Material::LitBlended ||
+                                 m == Engine::StaticBatch::Material::UnlitBlended;
+            const auto [first, count] = cache.ranges[static_cast<size_t>(material)];
+            if (blended != transparent || count == 0) {
+                continue;
+            }
+            glBindVertexArray(cache.vao);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
+            ++_drawCalls;
+        }
     }
 }
 
@@ -501,7 +804,15 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
     for (Batch& batch : _batches) {
         batch.instances.clear();
     }
+    _liveBatches.clear();
+    _cameraPosition = camera != nullptr ? camera->GetTransform().Position() : Vector3{};
+    _figureLodDistance = 1e9f;
+    if (camera != nullptr && height > 0) {
+        const float focal = 1.0f / std::tan(camera->FieldOfView() * Engine::Mathf::Deg2Rad * 0.5f);
+        _figureLodDistance = FigureLodMetres * focal * static_cast<float>(height) * 0.5f / FigureLodPixels;
+    }
     Collect(scene);
+    UpdateStaticCaches();
     if (camera == nullptr || width <= 0 || height <= 0) {
         return;
     }
@@ -522,15 +833,33 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
     glFrontFace(GL_CW); // the view mirrors z (the scene is left-handed), which flips winding
     glDisable(GL_BLEND);
     DrawBatches(false);
+    const bool anyStatic = !_static.key.empty();
+    if (anyStatic) {
+        glUseProgram(_staticProgram);
+        glUniformMatrix4fv(_staticViewProjLocation, 1, GL_FALSE, viewProj);
+        glUniform3f(_staticLightLocation, light.x, light.y, light.z);
+        DrawStatic(false);
+        glUseProgram(_program);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawBatches(true);
+    if (anyStatic) {
+        glUseProgram(_staticProgram);
+        DrawStatic(true);
+    }
     glDepthMask(GL_TRUE);
     DrawOutlines(scene);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
+    _lastDrawCalls = _drawCalls;
+    if (_drawsBeforeMerge >= 0 && !_mergeReported) {
+        _mergeReported = true;
+        Engine::Log::Current().Infof("Renderer: the merged scenery takes a frame from {} draws to {}",
+                                     _drawsBeforeMerge, _drawCalls);
+    }
 }
 
 void SceneRenderer::AddOutlineOf(const Engine::Transform& node, const Engine::MeshOutline& outline) {

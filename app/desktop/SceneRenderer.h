@@ -11,23 +11,27 @@
 #include "platform/Math.h"
 
 namespace Engine {
+class AimRig;
+class Animator;
 class Camera;
 class MeshOutline;
+class FigureLook;
 class ParticleEffect;
 class Scene;
+class StaticBatch;
 class TrailRenderer;
 class Transform;
 } // namespace Engine
 
 namespace App {
 
-struct Figure;
-
 // Draws the 3D part of a scene with OpenGL 3.3: every visual of every live object as an instance of
 // its unit shape, lit by one sun and a sky, with the particle bursts the scene's effects asked for and
 // the trails behind moving objects. Instances are batched per shape, so all zombies of a kind (and
-// everything else of that shape) go out in one instanced call per shape. The desktop host calls
-// Render once per frame with the GL context current.
+// everything else of that shape) go out in one instanced call per shape. An object with a FigureLook is
+// drawn as a jointed figure posed by its Animator (FigurePose); the live merged StaticBatches are kept
+// in one buffer, built when they change, and drawn with one call per material. The desktop host calls Render
+// once per frame with the GL context current.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -79,14 +83,28 @@ private:
     void CollectTrail(Engine::TrailRenderer& trail, double now);
     void Add(int shape, const float model[16], Engine::Vector3 size, Engine::Color color, bool unlit,
              MeshDetail detail);
-    // The head and arms that give a zombie of a known kind its silhouette, around its body visual.
-    void AddFigure(const Figure& figure, const float world[16], Engine::Vector3 feet, Engine::Vector3 size,
-                   Engine::Color color, MeshDetail detail);
+    // A figure's body, head, limbs and what it holds, posed by its state and time in state.
+    void AddFigure(const Engine::FigureLook& look, const Engine::Animator* animator,
+                   const Engine::AimRig* rig, const Engine::Transform& t, MeshDetail detail);
     void DrawBatches(bool transparent);
     // The outlines: the shapes of each enabled Engine::MeshOutline's object drawn again a little larger,
     // back faces only, in the outline's colour, so a rim shows around the object. Reuses the batches.
     void DrawOutlines(const Engine::Scene& scene);
     void AddOutlineOf(const Engine::Transform& node, const Engine::MeshOutline& outline);
+
+    // The live merged StaticBatches on the GL side, all in one buffer: world-space vertices sorted by
+    // material, one range (and one draw) each.
+    using StaticKey = std::vector<std::pair<const Engine::StaticBatch*, uint64_t>>; // batch, combine id
+    struct StaticCache {
+        StaticKey key; // what the buffer holds
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        unsigned ibo = 0;
+        std::array<std::pair<int, int>, 4> ranges{}; // first index and count per material
+    };
+    void UpdateStaticCaches();
+    void BuildStaticCache();
+    void DrawStatic(bool transparent);
 
     std::array<Batch, BatchCount> _batches;
     std::array<unsigned, MeshCount> _meshVbo{}; // per shape, at each detail
@@ -95,6 +113,21 @@ private:
     int _viewProjLocation = -1;
     int _lightLocation = -1;
     bool _ready = false;
+
+    unsigned _staticProgram = 0;
+    int _staticViewProjLocation = -1;
+    int _staticLightLocation = -1;
+    std::array<ShapeMesh, MeshCount> _unitMeshes; // per shape at each detail, for merging on the CPU side
+    StaticCache _static;
+    StaticKey _liveKey; // this frame's, kept for its storage
+    std::vector<const Engine::StaticBatch*> _liveBatches;
+    std::vector<float> _mergeVertices; // kept for the next merge
+    std::vector<uint32_t> _mergeIndices;
+    Engine::Vector3 _cameraPosition{};
+    float _figureLodDistance = 1e9f; // metres from the camera where figures switch to the tiny meshes
+    int _lastDrawCalls = 0;
+    int _drawsBeforeMerge = -1; // the frame before the first merged batch, to report the saving once
+    bool _mergeReported = false;
 
     ParticleBursts _bursts;
     std::unordered_map<const Engine::ParticleEffect*, EffectState> _effects;

@@ -1,5 +1,6 @@
 #include "game/battle/CharacterAnimController.h"
 
+#include "game/battle/CharacterIKController.h"
 #include "game/flow/enums/Enums.h"
 #include "platform/Animation.h"
 #include "platform/Transform.h"
@@ -8,13 +9,14 @@
 namespace Game {
 
 void CharacterAnimController::SetParts(const Parts& parts) {
-    Engine::RequireLinks("CharacterAnimController", {
-                                                        {"animator", parts.animator},
-                                                        {"mainRig", parts.mainRig},
-                                                        {"wepon", parts.wepon},
-                                                        {"weaponStateIdle", parts.weaponStateIdle},
-                                                        {"weaponStateShoot", parts.weaponStateShoot},
-                                                    });
+    Engine::RequireLinks("CharacterAnimController",
+                         {
+                             {"animator", parts.animator},
+                             {"characterIKController", parts.characterIKController},
+                             {"wepon", parts.wepon},
+                             {"weaponStateIdle", parts.weaponStateIdle},
+                             {"weaponStateShoot", parts.weaponStateShoot},
+                         });
     _parts = parts;
 }
 
@@ -52,12 +54,7 @@ void CharacterAnimController::SetWeaponState(Engine::Transform& newState,
 }
 
 void CharacterAnimController::SetRigWeight(bool isOn) {
-    if (isOn == _isOn) {
-        return;
-    }
-    _isOn = isOn;
-    // The blend itself is drawn by the front-end; the rig's weight is the state it reads.
-    _parts.mainRig->SetWeight(isOn ? 1.0f : 0.0f);
+    _parts.characterIKController->SetRigWeight(isOn);
 }
 
 } // namespace Game

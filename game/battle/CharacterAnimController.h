@@ -5,7 +5,6 @@
 #include "platform/Component.h"
 
 namespace Engine {
-class AimRig;
 class Animator;
 class Transform;
 } // namespace Engine
@@ -13,15 +12,16 @@ class Transform;
 namespace Game {
 
 enum class CharacterAnimationType : int32_t;
+class CharacterIKController;
 
 // Plays the survivor's idle, shooting and falling animations, moves the rifle between its two poses and
-// blends the aiming rig in while shooting.
+// has CharacterIKController blend the aiming rig in while shooting. The survivor calls it.
 class CharacterAnimController : public Engine::Component {
 public:
     // Set once by the battle builder, every part required (a missing one throws Engine::WiringError).
     struct Parts {
         Engine::Animator* animator = nullptr;
-        Engine::AimRig* mainRig = nullptr;
+        CharacterIKController* characterIKController = nullptr;
         Engine::Transform* wepon = nullptr;
         Engine::Transform* weaponStateIdle = nullptr;
         Engine::Transform* weaponStateShoot = nullptr;
@@ -31,11 +31,11 @@ public:
     void SetWeaponState(Engine::Transform& newState, CharacterAnimationType newCharacterAnimationType);
     void SetRigWeight(bool isOn);
     CharacterAnimationType Current() const { return _currentCharacterAnimationType; }
+    const Parts& GetParts() const { return _parts; }
 
 private:
     Parts _parts;
     bool _isFirstAnim = true;
-    bool _isOn = false;
     CharacterAnimationType _currentCharacterAnimationType{4};
 };
 

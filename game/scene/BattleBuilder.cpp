@@ -8,11 +8,14 @@
 #include "game/battle/BossZombie.h"
 #include "game/battle/CharacterAnimController.h"
 #include "game/battle/CharacterController.h"
+#include "game/battle/CharacterIKController.h"
 #include "game/battle/DistanceZombie.h"
 #include "game/battle/Grenade.h"
 #include "game/battle/Gun.h"
+#include "game/battle/MeshCombineController.h"
 #include "game/battle/ObjectPoolingController.h"
 #include "game/battle/SimpleZombie.h"
+#include "game/battle/SkinController.h"
 #include "game/battle/SpeedeZombie.h"
 #include "game/battle/TankZombie.h"
 #include "game/battle/WaveController.h"
@@ -66,6 +69,71 @@ Engine::Image& CardIcon(Engine::Scene& scene, Engine::GameObject& parent, Engine
     Engine::Image& icon = object.AddComponent<Engine::Image>();
     icon.SetColor({1, 1, 1, 0});
     return icon;
+}
+
+// The state machines the animation requests drive. Every trigger leads to its state from any state, so
+// a new request always starts its animation over; the renderer draws each state by its name, its time
+// and its parameters ("RunType", "DeathType", "ThrowType", "ShootType").
+void AnyStateOnTrigger(Engine::Animator& animator, const char* trigger, const char* state) {
+    animator.AddTransition({state, trigger, "", 0, ""});
+}
+
+void ConfigureZombieAnimator(Engine::Animator& animator, ZombieType type) {
+    animator.SetDefaultState("Run");
+    AnyStateOnTrigger(animator, "Run", "Run");
+    AnyStateOnTrigger(animator, "Death", "Death");
+    if (type == ZombieType::Distance) {
+        AnyStateOnTrigger(animator, "Throw", "Throw");
+        return;
+    }
+    AnyStateOnTrigger(animator, "Punch", "Punch");
+    AnyStateOnTrigger(animator, "Biting", "Biting");
+}
+
+void ConfigureSurvivorAnimator(Engine::Animator& animator) {
+    animator.SetDefaultState("Rifle Idle");
+    AnyStateOnTrigger(animator, "Shoot", "Shoot");
+    AnyStateOnTrigger(animator, "Falling", "Falling");
+}
+
+// Each kind's build and clothes; a Simple zombie's are replaced by its body variant when the scene starts.
+Engine::FigureStyle ZombieStyle(ZombieType type, const ZombieTemplate& t) {
+    Engine::FigureStyle style;
+    style.kind = type == ZombieType::Distance ? Engine::FigureKind::Thrower : Engine::FigureKind::Zombie;
+    style.height = t.size.y;
+    style.shirt = t.color;
+    switch (type) {
+    case ZombieType::Speede:
+        style.girth = 0.8f;
+        style.armLength = 1.08f;
+        style.skin = Engine::Color::Hex(0xa3a88c);
+        style.trousers = Engine::Color::Hex(0x44405a);
+        break;
+    case ZombieType::Tank:
+        style.girth = 1.75f;
+        style.head = 0.85f;
+        style.armLength = 1.12f;
+        style.skin = Engine::Color::Hex(0x7f8c6a);
+        style.trousers = Engine::Color::Hex(0x2f2a26);
+        break;
+    case ZombieType::Distance:
+        style.cap = true;
+        style.capColor = Engine::Color::Hex(0x3c2448);
+        style.skin = Engine::Color::Hex(0x98a07e);
+        break;
+    case ZombieType::Boss:
+        style.girth = 1.9f;
+        style.head = 0.9f;
+        style.armLength = 1.15f;
+        style.horns = true;
+        style.skin = Engine::Color::Hex(0x6d7a5a);
+        style.trousers = Engine::Color::Hex(0x231d1a);
+        break;
+    default:
+        style.skin = t.color;
+        break;
+    }
+    return style;
 }
 
 Zombie& MakeZombieOfKind(Engine::GameObject& object, ZombieType type, const ZombieTemplate& t) {
@@ -130,7 +198,9 @@ Zombie& BuildZombie(Engine::Scene& scene, Engine::Transform* container, ZombieTy
     Engine::Visual& look =
         skin.AddComponent<Engine::Visual>(t.shape, t.size, t.color, Engine::Vector3{0, height / 2, 0});
     look.SetGroup("Zombie" + t.kind);
+    skin.AddComponent<Engine::FigureLook>(ZombieStyle(type, t));
     Engine::Animator& animator = skin.AddComponent<Engine::Animator>();
+    ConfigureZombieAnimator(animator, type);
     ZombieAnimController& anim = object.AddComponent<ZombieAnimController>();
     anim.SetAnimator(&animator);
 
@@ -228,11 +298,21 @@ BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data) {
                                       Engine::Vector3{0.6f, SurvivorHeight, 0.6f}, SurvivorColor,
                                       Engine::Vector3{0, SurvivorHeight / 2, 0});
     Engine::Animator& animator = body.AddComponent<Engine::Animator>();
+    ConfigureSurvivorAnimator(animator);
     Engine::AimRig& rig = body.AddComponent<Engine::AimRig>();
     rig.SetWeight(0);
     Engine::GameObject& rifle = Child(scene, "Rifle", body, {0.25f, 1.2f, 0.3f});
-    rifle.AddComponent<Engine::Visual>(Engine::VisualShape::Box, Engine::Vector3{0.08f, 0.12f, 0.8f},
-                                       Engine::Color::Hex(0x222222));
+    Engine::Visual& rifleLook = rifle.AddComponent<Engine::Visual>(
+        Engine::VisualShape::Box, Engine::Vector3{0.08f, 0.12f, 0.8f}, Engine::Color::Hex(0x222222));
+    Engine::FigureStyle survivorStyle;
+    survivorStyle.kind = Engine::FigureKind::Survivor;
+    survivorStyle.height = SurvivorHeight;
+    survivorStyle.skin = Engine::Color::Hex(0xd9a77c);
+    survivorStyle.shirt = SurvivorColor;
+    survivorStyle.trousers = Engine::Color::Hex(0x4b4f3a);
+    survivorStyle.cap = true;
+    survivorStyle.capColor = Engine::Color::Hex(0x5b6b3a);
+    body.AddComponent<Engine::FigureLook>(survivorStyle).SetHeld(&rifleLook);
     Engine::GameObject& idlePose = Child(scene, "RifleIdle", body, {0.25f, 1.0f, 0.2f});
     idlePose.GetTransform().SetLocalEulerAngles({40, 0, 0});
     Engine::GameObject& shootPose = Child(scene, "RifleShoot", body, {0.25f, 1.2f, 0.3f});
@@ -243,6 +323,7 @@ BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data) {
     Engine::ParticleEffect& shell = shellPoint.AddComponent<Engine::ParticleEffect>("shell", BooletColor);
     shellPoint.AddComponent<Engine::EffectLook>(Engine::EffectKind::Shell);
     Engine::GameObject& aimPoint = scene.CreateObject("AimPoint");
+    rig.SetTarget(&aimPoint.GetTransform());
 
     Engine::GameObject& circle = Child(scene, "RangeCircle", survivor, {0, 0.05f, 0});
     // The ring lies in its local XY plane, turned flat onto the ground; scale 1 is the base range.
@@ -259,9 +340,11 @@ BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data) {
     Gun& gun = gunObject.AddComponent<Gun>();
     gun.SetParts({&muzzle.GetTransform(), &aimPoint.GetTransform(), &flash, &shell});
     gun.SetBaseReloadTime(data.baseReloadTime);
+    CharacterIKController& ik = survivor.AddComponent<CharacterIKController>();
+    ik.SetMainRig(&rig);
     CharacterAnimController& anim = survivor.AddComponent<CharacterAnimController>();
     anim.SetParts(
-        {&animator, &rig, &rifle.GetTransform(), &idlePose.GetTransform(), &shootPose.GetTransform()});
+        {&animator, &ik, &rifle.GetTransform(), &idlePose.GetTransform(), &shootPose.GetTransform()});
     CharacterController& character = survivor.AddComponent<CharacterController>();
     character.SetParts(
         {&gun, &anim, &circle.GetTransform(), &healthText.GetTransform(), &healthText, &cardIcon});
@@ -297,6 +380,15 @@ BattleObjects BuildBattle(Engine::Scene& scene, const BattleData& data) {
         },
         data.audioCount);
     out.objectPoolingController = &pooling;
+    pools.AddComponent<SkinController>();
+
+    // The scenery's shapes are merged a while after the start, when the first frames have been shown.
+    MeshCombineController& combiner = scene.CreateObject("MeshCombine").AddComponent<MeshCombineController>();
+    std::vector<Engine::StaticBatch*> towerBatches;
+    for (Engine::GameObject* tower : out.towers) {
+        towerBatches.push_back(tower->GetComponent<Engine::StaticBatch>());
+    }
+    combiner.SetMeshCombiners(std::move(towerBatches));
 
     Engine::GameObject& spawnerObject = scene.CreateObject("ZombieSpawner");
     ZombieSpawner& spawner = spawnerObject.AddComponent<ZombieSpawner>();

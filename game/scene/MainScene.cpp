@@ -113,11 +113,20 @@ void BuildMainScene(Engine::Scene& scene, const GameData& data) {
     links.audioController->SetMusicAudioSource(&music);
     game.SetLevelsForMultyCaps(data.flow.levelsForMultyCaps);
 
+    // The menu shows the survivor on the tower up close; the battle pose sees the whole spawn circle
+    // in front of the tower, in portrait and in a wide window alike.
+    Engine::GameObject& menuPose = scene.CreateObject("CameraMenuPos");
+    menuPose.GetTransform().SetPosition({0, 7.5f, -10});
+    menuPose.GetTransform().SetEulerAngles({20, 0, 0});
+    Engine::GameObject& gamePose = scene.CreateObject("CameraGamePos");
+    gamePose.GetTransform().SetPosition({0, 18, -16});
+    gamePose.GetTransform().SetEulerAngles({48, 0, 0});
     Engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
-    cameraObject.AddComponent<Engine::Camera>();
-    cameraObject.GetTransform().SetPosition({0, 18, -16});
-    cameraObject.GetTransform().SetEulerAngles({48, 0, 0});
+    Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
+    cameraObject.GetTransform().SetPosition(menuPose.GetTransform().Position());
+    cameraObject.GetTransform().SetRotation(menuPose.GetTransform().Rotation());
     links.cameraController = &cameraObject.AddComponent<CameraController>();
+    links.cameraController->SetParts({&camera, &menuPose.GetTransform(), &gamePose.GetTransform()});
 
     // The battle.
     const BattleObjects battle = BuildBattle(scene, data.battle);

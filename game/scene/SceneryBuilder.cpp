@@ -8,6 +8,7 @@
 #include "game/battle/BattleData.h"
 #include "game/battle/ChapterData.h"
 #include "game/battle/EnvironmentManager.h"
+#include "game/battle/MeshCombineController.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -419,6 +420,7 @@ std::vector<Engine::GameObject*> BuildTowers(Engine::Scene& scene, const BattleD
     for (size_t chapter = 0; chapter < ChapterData::kChapterCount; ++chapter) {
         Engine::GameObject& tower = scene.CreateObject("Tower" + std::to_string(chapter + 1));
         kTowers[chapter](tower, site);
+        tower.AddComponent<Engine::StaticBatch>();
         // Only the active chapter's tower is shown, once the chapter is known.
         tower.SetActive(false);
         towers.push_back(&tower);
@@ -435,6 +437,11 @@ void RegisterSceneries(Engine::Resources& resources, const BattleData& data) {
             path, [make, site, path](Engine::Scene& scene, Engine::Transform* parent) -> Engine::GameObject& {
                 Engine::GameObject& root = scene.CreateObject(path.substr(path.rfind('/') + 1), parent);
                 make(root, site);
+                Engine::StaticBatch& batch = root.AddComponent<Engine::StaticBatch>();
+                // Optional by design: a scene without the merge (a test's) draws the shapes one by one.
+                if (auto* combiner = scene.FindComponent<MeshCombineController>()) {
+                    combiner->SceneryBuilt(batch);
+                }
                 return root;
             });
     }

@@ -8,6 +8,7 @@
 #include "game/battle/Boolet.h"
 #include "game/battle/CharacterAnimController.h"
 #include "game/battle/CharacterController.h"
+#include "game/battle/CharacterIKController.h"
 #include "game/battle/DistanceZombie.h"
 #include "game/battle/Grenade.h"
 #include "game/battle/Gun.h"
@@ -17,7 +18,9 @@
 #include "game/battle/ZombieAnimController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/enums/Enums.h"
+#include "game/ui/CameraController.h"
 #include "platform/Animation.h"
+#include "platform/Camera.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
@@ -129,12 +132,28 @@ TEST_F(BattlePartsWiring, TheSurvivorNamesTheMissingPart) {
 
 TEST_F(BattlePartsWiring, TheSurvivorsAnimationNamesTheMissingPart) {
     CharacterAnimController anim;
+    CharacterIKController ik;
     ExpectEachMissingLinkNamed<CharacterAnimController::Parts>(
-        "CharacterAnimController", {animator, rig, transform, transform, transform},
+        "CharacterAnimController", {animator, &ik, transform, transform, transform},
         [&anim](const CharacterAnimController::Parts& p) { anim.SetParts(p); },
         {
-            {"mainRig", [](CharacterAnimController::Parts& p) { p.mainRig = nullptr; }},
+            {"characterIKController",
+             [](CharacterAnimController::Parts& p) { p.characterIKController = nullptr; }},
             {"weaponStateShoot", [](CharacterAnimController::Parts& p) { p.weaponStateShoot = nullptr; }},
+        });
+    EXPECT_THROW(ik.SetMainRig(nullptr), Engine::WiringError);
+}
+
+TEST_F(BattlePartsWiring, TheCameraNamesTheMissingPart) {
+    Engine::Camera& camera = self->AddComponent<Engine::Camera>();
+    CameraController controller;
+    ExpectEachMissingLinkNamed<CameraController::Parts>(
+        "CameraController", {&camera, transform, transform},
+        [&controller](const CameraController::Parts& p) { controller.SetParts(p); },
+        {
+            {"camera3D", [](CameraController::Parts& p) { p.camera3D = nullptr; }},
+            {"posForMenu", [](CameraController::Parts& p) { p.posForMenu = nullptr; }},
+            {"posForGame", [](CameraController::Parts& p) { p.posForGame = nullptr; }},
         });
 }
 
