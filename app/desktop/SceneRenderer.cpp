@@ -174,6 +174,20 @@ void Multiply(const float a[16], const float b[16], float out[16]) {
     }
 }
 
+// Column-major matrix with the three given axes (scaled) centred at `mid`.
+void Place(const Vector3 (&cols)[3], Vector3 mid, float m[16]) {
+    for (int c = 0; c < 3; ++c) {
+        m[c * 4 + 0] = cols[c].x;
+        m[c * 4 + 1] = cols[c].y;
+        m[c * 4 + 2] = cols[c].z;
+        m[c * 4 + 3] = 0;
+    }
+    m[12] = mid.x;
+    m[13] = mid.y;
+    m[14] = mid.z;
+    m[15] = 1;
+}
+
 // A box stretched from a to b, `width` thick, for trail segments.
 void Segment(Vector3 a, Vector3 b, float width, float m[16]) {
     const Vector3 d = b - a;
@@ -187,16 +201,7 @@ void Segment(Vector3 a, Vector3 b, float width, float m[16]) {
     const Vector3 y = Vector3::Cross(z, x);
     const Vector3 mid = (a + b) * 0.5f;
     const Vector3 cols[3] = {x * width, y * width, z * length};
-    for (int c = 0; c < 3; ++c) {
-        m[c * 4 + 0] = cols[c].x;
-        m[c * 4 + 1] = cols[c].y;
-        m[c * 4 + 2] = cols[c].z;
-        m[c * 4 + 3] = 0;
-    }
-    m[12] = mid.x;
-    m[13] = mid.y;
-    m[14] = mid.z;
-    m[15] = 1;
+    Place(cols, mid, m);
 }
 
 // A unit shape stretched from a to b along its y axis, `width` across along `right` and `depth` through.
@@ -215,16 +220,7 @@ void Bone(Vector3 a, Vector3 b, float width, float depth, Vector3 right, float m
     const Vector3 z = Vector3::Cross(x, y);
     const Vector3 mid = (a + b) * 0.5f;
     const Vector3 cols[3] = {x * width, y * length, z * depth};
-    for (int c = 0; c < 3; ++c) {
-        m[c * 4 + 0] = cols[c].x;
-        m[c * 4 + 1] = cols[c].y;
-        m[c * 4 + 2] = cols[c].z;
-        m[c * 4 + 3] = 0;
-    }
-    m[12] = mid.x;
-    m[13] = mid.y;
-    m[14] = mid.z;
-    m[15] = 1;
+    Place(cols, mid, m);
 }
 
 // The elbow of an arm from shoulder s reaching for t, bent toward `hint`; the reach stops short of a
