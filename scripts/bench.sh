@@ -95,7 +95,8 @@ for exe in "${programs[@]}"; do
   json="$work/$name.native.json"
   args=(--benchmark_out="$json" --benchmark_out_format=json)
   [ -n "$filter" ] && args+=(--benchmark_filter="$filter")
-  "${pinned[@]}" "$exe" "${args[@]}" >/dev/null || echo "$name exited with $?" >&2
+  "${pinned[@]}" "$exe" "${args[@]}" >/dev/null 2>"$work/$name.native.log" ||
+    echo "$name exited with $?: $(tail -n 1 "$work/$name.native.log")" >&2
   [ -s "$json" ] || { echo "$name wrote no JSON (no benchmark matches the filter?)" >&2; continue; }
   printf '%s\tnative\t%s\n' "$name" "$json" >>"$runs"
   if skipped "$name"; then

@@ -155,9 +155,20 @@ def format_count(value):
 
 
 def format_ratio(ratio, fewer, more):
-    if ratio >= 1:
-        return f"{ratio:.1f}× {fewer}"
-    return f"{1 / ratio:.1f}× {more}"
+    word = fewer if ratio >= 1 else more
+    factor = ratio if ratio >= 1 else 1 / ratio
+    # Near 1 a second decimal still tells a few per cent from nothing.
+    return f"{factor:.2f}× {word}" if factor < 1.995 else f"{factor:.1f}× {word}"
+
+
+def short_name(base, row):
+    """The baseline's name without the parts it shares with the row's, front and back."""
+    b, r = base.split("/"), row.split("/")
+    while len(b) > 1 and len(r) > 1 and b[0] == r[0]:
+        b, r = b[1:], r[1:]
+    while len(b) > 1 and len(r) > 1 and b[-1] == r[-1]:
+        b, r = b[:-1], r[:-1]
+    return "/".join(b)
 
 
 def find_baseline(run, program_runs):
@@ -195,9 +206,7 @@ def compare(row, base):
         parts.append(format_ratio(theirs / mine, "faster", "slower"))
     if not parts:
         return ""
-    short = base["name"].rpartition("/")[2] if base["name"].rpartition("/")[0] == row["name"].rpartition("/")[0] \
-        else base["name"]
-    return f"vs {short}: " + ", ".join(parts)
+    return f"vs {short_name(base['name'], row['name'])}: " + ", ".join(parts)
 
 
 def read_runs(runs_tsv):

@@ -42,7 +42,7 @@ class BenchmarkJson(unittest.TestCase):
         self.assertEqual(runs["BM_Step"]["error"], "the survivor died during the benchmark")
         self.assertIsNone(runs["BM_Find/brute"]["error"])
         render = {r["name"]: r for r in bench_table.read_benchmark_json(fixture("render.json"))}
-        self.assertEqual(render["BM_Frame/merged:1"]["counters"], {"draws": 12, "fps": 100.0, "instances": 300})
+        self.assertEqual(render["BM_Frame/merged:1/min_time:3.000/real_time"]["counters"], {"draws": 12, "fps": 100.0, "instances": 300})
 
     def test_a_file_that_is_not_benchmark_output_is_an_error(self):
         with self.assertRaises(bench_table.BenchError):
@@ -157,9 +157,9 @@ class Table(unittest.TestCase):
             ("find_bench", "BM_Find/index", "100 ns", "1,000", "found_per_query=7.5",
              "vs brute: 6.3× fewer instructions, 5.8× faster"),
             ("find_bench", "BM_Step", "—", "—", "error: the survivor died during the benchmark", ""),
-            ("render_bench", "BM_Frame/merged:0", "25 ms", "not measured", "draws=480 fps=40 instances=300",
+            ("render_bench", "BM_Frame/merged:0/min_time:3.000/real_time", "25 ms", "not measured", "draws=480 fps=40 instances=300",
              "baseline"),
-            ("render_bench", "BM_Frame/merged:1", "10 ms", "not measured", "draws=12 fps=100 instances=300",
+            ("render_bench", "BM_Frame/merged:1/min_time:3.000/real_time", "10 ms", "not measured", "draws=12 fps=100 instances=300",
              "vs merged:0: 2.5× faster"),
             ("store_bench", "(whole program)", "12.50 s", "not measured", "all 100000 writes / max 1.9 ms", ""),
             ("autoplay_bench", "(whole program)", "30.00 s", "not measured",
@@ -169,8 +169,20 @@ class Table(unittest.TestCase):
             with self.subTest(benchmark=benchmark):
                 self.assertEqual(self.row(table, program, benchmark)[2:], expected)
 
-    def test_a_slower_variant_reads_as_slower(self):
-        self.assertEqual(bench_table.format_ratio(0.5, "faster", "slower"), "2.0× slower")
+    def test_ratios_read_as_faster_or_slower(self):
+        for ratio, expected in [(0.5, "2.0× slower"), (0.96, "1.04× slower"), (1.0, "1.00× faster"), (6.3, "6.3× faster")]:
+            with self.subTest(ratio):
+                self.assertEqual(bench_table.format_ratio(ratio, "faster", "slower"), expected)
+
+    def test_the_baseline_is_named_by_what_differs(self):
+        cases = [
+            ("Find/brute", "Find/index", "brute"),
+            ("Draw/merged:0/min_time:3.000/real_time", "Draw/merged:1/min_time:3.000/real_time", "merged:0"),
+            ("BM_Brute", "BM_Grid", "BM_Brute"),
+        ]
+        for base, row, expected in cases:
+            with self.subTest(base):
+                self.assertEqual(bench_table.short_name(base, row), expected)
 
 
 if __name__ == "__main__":
