@@ -142,10 +142,13 @@ def instructions_per_op(measurements):
 
 
 def format_wall(real_time, unit):
-    text = f"{real_time:.3g}"
-    if "e" in text:
-        text = f"{real_time:.0f}"
-    return f"{text} {unit}"
+    """Three figures in the largest unit that keeps the number at 1 or more: "25.5 us", not "25518 ns"."""
+    seconds = float(f"{real_time * SECONDS_PER_UNIT[unit]:.3g}")  # 999.9 ns is "1 us", not "1e+03 ns"
+    for name in ("s", "ms", "us", "ns"):
+        if seconds >= SECONDS_PER_UNIT[name] or name == "ns":
+            value = seconds / SECONDS_PER_UNIT[name]
+            text = f"{value:.3g}" if value < 1000 else f"{value:.0f}"
+            return f"{text} {name}"
 
 
 def format_count(value):

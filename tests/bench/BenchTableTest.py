@@ -169,6 +169,13 @@ class Table(unittest.TestCase):
             with self.subTest(benchmark=benchmark):
                 self.assertEqual(self.row(table, program, benchmark)[2:], expected)
 
+    def test_wall_times_take_the_largest_fitting_unit(self):
+        cases = [(25518, "ns", "25.5 us"), (580, "ns", "580 ns"), (0.4, "ns", "0.4 ns"), (1500, "ms", "1.5 s"),
+                 (40.3, "ms", "40.3 ms"), (0.25, "ms", "250 us"), (4000, "s", "4000 s"), (999.9, "ns", "1 us")]
+        for value, unit, expected in cases:
+            with self.subTest(value=value, unit=unit):
+                self.assertEqual(bench_table.format_wall(value, unit), expected)
+
     def test_ratios_read_as_faster_or_slower(self):
         for ratio, expected in [(0.5, "2.0× slower"), (0.96, "1.04× slower"), (1.0, "1.00× faster"), (6.3, "6.3× faster")]:
             with self.subTest(ratio):
