@@ -38,19 +38,23 @@ while [ $# -gt 0 ]; do
 done
 
 NO_CACHEGRIND=(render_bench)
+unset HOLDOUT_BENCH_ITERATIONS # set only for the cachegrind runs
 CACHEGRIND_BUDGET="${CACHEGRIND_BUDGET:-3}"
 PLAIN_TIMEOUT="${PLAIN_TIMEOUT:-300}"
 
 "$root/scripts/install-deps.sh"
 
-cd "$root"
-cmake --preset release >/dev/null
-cmake --build build/release -j2 >/dev/null
-benchdir="$root/build/release/bench"
-[ -n "$out" ] || out="$benchdir/bench-table.md"
-
 work="$(mktemp -d "${TMPDIR:-/tmp}/holdout-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+
+cd "$root"
+if ! { cmake --preset release && cmake --build build/release -j2; } >"$work/build.log" 2>&1; then
+  tail -n 40 "$work/build.log" >&2
+  echo "the release build failed" >&2
+  exit 1
+fi
+benchdir="$root/build/release/bench"
+[ -n "$out" ] || out="$benchdir/bench-table.md"
 runs="$work/runs.tsv"
 plain="$work/plain.tsv"
 : >"$runs"
@@ -71,7 +75,7 @@ skipped() {
   return 1
 }
 
-mapfile -t programs < <(find "$benchdir" -maxdepth 1 -type f -perm -u+x -name '*bench*' | sort)
+mapfile -t programs < <(find "$benchdir" -maxdepth 1 -type f -perm -u+x | sort)
 if [ ${#programs[@]} -eq 0 ]; then
   echo "no benchmark executables under $benchdir" >&2
   exit 1
@@ -113,7 +117,7 @@ for exe in "${programs[@]}"; do
       HOLDOUT_BENCH_ITERATIONS="$count" "${pinned[@]}" valgrind --tool=cachegrind --cache-sim=no \
         --branch-sim=no --cachegrind-out-file="$base.cg" "$exe" --benchmark_filter="$regex" \
         --benchmark_out="$base.json" --benchmark_out_format=json >/dev/null 2>"$base.log" ||
-        echo "   cachegrind failed for $bench (see the log: $(tail -n 1 "$base.log"))" >&2
+        echo "   cachegrind failed for $bench: $(grep -v '^==' "$base.log" | tail -n 1)" >&2
       printf '%s\tcachegrind\t%s\t%s\t%s\n' "$name" "$base.json" "$bench" "$base.cg" >>"$runs"
     done
   done < <(python3 "$root/scripts/bench_table.py" plan "$json" --budget "$CACHEGRIND_BUDGET")

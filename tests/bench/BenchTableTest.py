@@ -117,7 +117,7 @@ class Baselines(unittest.TestCase):
 
 
 class Table(unittest.TestCase):
-    def make_table(self):
+    def make_table(self, cachegrind_file=fixture):
         with tempfile.TemporaryDirectory() as folder:
             runs = os.path.join(folder, "runs.tsv")
             plain = os.path.join(folder, "plain.tsv")
@@ -127,7 +127,7 @@ class Table(unittest.TestCase):
                 for variant in ["brute", "index"]:
                     for n in [10, 20]:
                         f.write(f"find_bench\tcachegrind\t{fixture(f'{variant}.{n}.json')}\tBM_Find/{variant}\t"
-                                f"{fixture(f'{variant}.{n}.cg')}\n")
+                                f"{cachegrind_file(f'{variant}.{n}.cg')}\n")
                 f.write(f"render_bench\tnative\t{fixture('render.json')}\n")
             with open(plain, "w", encoding="utf-8") as f:
                 f.write("store_bench\t12.5\t0\tall 100000 writes | max 1.9 ms\n")
@@ -175,6 +175,12 @@ class Table(unittest.TestCase):
         for value, unit, expected in cases:
             with self.subTest(value=value, unit=unit):
                 self.assertEqual(bench_table.format_wall(value, unit), expected)
+
+    def test_a_failed_cachegrind_run_leaves_the_time_ratio(self):
+        table = self.make_table(lambda name: fixture("unfinished.cg" if name == "index.20.cg" else name))
+        self.assertEqual(self.row(table, "find_bench", "BM_Find/index")[3:], ["failed", "found_per_query=7.5",
+                                                                             "vs brute: 5.8× faster"])
+        self.assertEqual(self.row(table, "find_bench", "BM_Find/brute")[3], "6,300")
 
     def test_ratios_read_as_faster_or_slower(self):
         for ratio, expected in [(0.5, "2.0× slower"), (0.96, "1.04× slower"), (1.0, "1.00× faster"), (6.3, "6.3× faster")]:
