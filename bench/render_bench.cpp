@@ -147,6 +147,9 @@ void BM_BattleFrame(benchmark::State& state) {
         SDL_GL_SwapWindow(battle.display.window);
     }
     battle.Finish(state);
+    if (state.range(0) != 0) { // scripts/bench.sh compares the merged scenery with the unmerged
+        state.SetLabel("baseline=BM_BattleFrame/merged:0");
+    }
 }
 BENCHMARK(BM_BattleFrame)
     ->ArgName("merged")
@@ -167,6 +170,9 @@ void BM_DrawOnly(benchmark::State& state) {
         SDL_GL_SwapWindow(battle.display.window);
     }
     battle.Finish(state);
+    if (state.range(0) != 0) { // scripts/bench.sh compares the merged scenery with the unmerged
+        state.SetLabel("baseline=BM_DrawOnly/merged:0");
+    }
 }
 BENCHMARK(BM_DrawOnly)
     ->ArgName("merged")

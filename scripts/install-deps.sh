@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Holdout needs to build, play and test; does nothing when all are present.
+# Installs the Debian packages Holdout needs to build, play, test and benchmark; does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libimgui-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libstb-dev
   fonts-dejavu-core desktop-file-utils
+  valgrind python3
 )
 
 missing=()
