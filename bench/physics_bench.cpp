@@ -199,18 +199,7 @@ struct Wave {
     }
 
     Engine::Collider* Nearest(Vector3 center) {
-        // What the survivor did before the physics had a query of its own for it.
-        w.scene.GetPhysics().OverlapSphere(center, ViewRange, zombies, found);
-        Engine::Collider* best = nullptr;
-        float bestDistance = std::numeric_limits<float>::max();
-        for (Engine::Collider* c : found) {
-            const float d = Vector3::Distance(center, c->GetTransform().Position());
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = c;
-            }
-        }
-        return best;
+        return w.scene.GetPhysics().NearestInSphere(center, ViewRange, zombies);
     }
 
     World w;
@@ -218,7 +207,6 @@ struct Wave {
     int zombies = 0;
     std::vector<Vector3> blasts;
     std::vector<Vector3> survivor;
-    std::vector<Engine::Collider*> found;
 };
 
 Wave& SharedWave() {
