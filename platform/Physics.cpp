@@ -56,7 +56,8 @@ void AxesOf(const Quaternion& q, Vector3 axes[3]) {
     axes[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
 }
 
-WorldShape ComputeShape(const Collider& c) {
+// `position` receives the object's position, which the nearest search measures to.
+WorldShape ComputeShape(const Collider& c, Vector3* position = nullptr) {
     const Transform& t = c.Owner().GetTransform();
     // Most colliders sit on root objects or in plain containers (the pools), where the world pose is the
     // local one.
@@ -68,12 +69,19 @@ WorldShape ComputeShape(const Collider& c) {
     if (c.Shape() != ColliderShape::Sphere || offset) {
         AxesOf(root ? t.LocalRotation() : t.Rotation(), w.axes);
     }
-    if (!offset) {
-        w.center = root ? t.LocalPosition() : t.Position();
-    } else if (root) {
+    if (!offset || position != nullptr) {
+        const Vector3 p = root ? t.LocalPosition() : t.Position();
+        if (position != nullptr) {
+            *position = p;
+        }
+        if (!offset) {
+            w.center = p;
+        }
+    }
+    if (offset && root) {
         const Vector3 local = Vector3::Scale(t.LocalScale(), c.Center());
         w.center = t.LocalPosition() + w.axes[0] * local.x + w.axes[1] * local.y + w.axes[2] * local.z;
-    } else {
+    } else if (offset) {
         w.center = t.TransformPoint(c.Center());
     }
     switch (c.Shape()) {
@@ -527,13 +535,13 @@ struct Physics::Impl {
 
     void Refresh(int slot) {
         const auto i = static_cast<size_t>(slot);
-        const WorldShape& w = shapes[i] = ComputeShape(*slots[i].collider);
+        Vector3 pivot;
+        const WorldShape& w = shapes[i] = ComputeShape(*slots[i].collider, &pivot);
         bx[i] = w.center.x;
         by[i] = w.center.y;
         bz[i] = w.center.z;
         br[i] = w.bound;
         bf[i] = w.flat;
-        const Vector3 pivot = slots[i].collider->Owner().GetTransform().Position();
         px[i] = pivot.x;
         py[i] = pivot.y;
         pz[i] = pivot.z;
