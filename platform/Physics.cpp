@@ -470,6 +470,7 @@ struct Physics::Impl {
     SpatialGrid grid;
     std::vector<float> px, py, pz; // the objects' positions by slot, which the nearest search measures to
     std::vector<const GameObject*> owners; // by slot: the collider's object, whose layer queries read live
+    std::vector<uint64_t> ids;             // by slot: the collider's Id, for the creation order
     std::vector<uint8_t> gridded;          // by slot: filed in the grid
     std::vector<int> wide;                 // live slots too wide for the grid, tested by every query
     float gridReach = 0;                   // the most a gridded shape reaches along x or z from its centre
@@ -519,6 +520,7 @@ struct Physics::Impl {
         }
         gridded.push_back(0);
         owners.push_back(nullptr);
+        ids.push_back(0);
         rankOf.push_back(-1);
         return static_cast<int>(slots.size() - 1);
     }
@@ -559,8 +561,7 @@ struct Physics::Impl {
                 }
             }
             std::sort(order.begin(), order.end(), [&](int a, int b) {
-                return slots[static_cast<size_t>(a)].collider->Id() <
-                       slots[static_cast<size_t>(b)].collider->Id();
+                return ids[static_cast<size_t>(a)] < ids[static_cast<size_t>(b)];
             });
             for (size_t r = 0; r < order.size(); ++r) {
                 rankOf[static_cast<size_t>(order[r])] = static_cast<int>(r);
@@ -1111,6 +1112,7 @@ void Physics::Add(Collider& collider) {
     s.trigger = collider._trigger;
     collider._slot = slot;
     m.owners[static_cast<size_t>(slot)] = &collider.Owner();
+    m.ids[static_cast<size_t>(slot)] = collider.Id();
     ++m.joins;
     m.Refresh(slot);
 }
