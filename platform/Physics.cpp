@@ -647,7 +647,30 @@ struct Physics::Impl {
         if (inner > 0 && d2 <= inner * inner) {
             return true;
         }
-        return DistanceToShape(shapes[i], center) <= radius;
+        // Nor does a sphere or a capsule clearly in or out by its squared distance; only those within the
+        // margin of the edge are measured exactly.
+        const WorldShape& w = shapes[i];
+        if (w.shape != ColliderShape::Box) {
+            float s2 = d2;
+            if (w.shape == ColliderShape::Capsule) {
+                const Vector3 a = w.center - w.axes[1] * w.halfSegment;
+                const Vector3 ab = w.axes[1] * (2 * w.halfSegment);
+                const float len2 = ab.SqrMagnitude();
+                const Vector3 ap = center - a;
+                const Vector3 q = len2 > 0 ? a + ab * Mathf::Clamp01(Vector3::Dot(ap, ab) / len2) : a;
+                s2 = (center - q).SqrMagnitude();
+            }
+            const float slack = margin + 1e-4f * w.radius;
+            const float in = radius + w.radius - slack;
+            const float out = radius + w.radius + slack;
+            if (in > 0 && s2 <= in * in) {
+                return true;
+            }
+            if (s2 > out * out) {
+                return false;
+            }
+        }
+        return DistanceToShape(w, center) <= radius;
     }
 
     // Calls visit(slot) for every gridded slot in the cells from column c0 to c1 and row r0 to r1.
