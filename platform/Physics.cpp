@@ -471,6 +471,7 @@ struct Physics::Impl {
     std::vector<float> px, py, pz; // the objects' positions by slot, which the nearest search measures to
     std::vector<const GameObject*> owners; // by slot: the collider's object, whose layer queries read live
     std::vector<uint64_t> ids;             // by slot: the collider's Id, for the creation order
+    std::vector<uint64_t> placed;          // by slot: the Id it held when put in `order`, 0 when not there
     std::vector<uint8_t> gridded;          // by slot: filed in the grid
     std::vector<int> wide;                 // live slots too wide for the grid, tested by every query
     float gridReach = 0;                   // the most a gridded shape reaches along x or z from its centre
@@ -521,6 +522,7 @@ struct Physics::Impl {
         gridded.push_back(0);
         owners.push_back(nullptr);
         ids.push_back(0);
+        placed.push_back(0);
         rankOf.push_back(-1);
         return static_cast<int>(slots.size() - 1);
     }
@@ -553,16 +555,34 @@ struct Physics::Impl {
     // Brings the query index up to date with the colliders' current shapes.
     void Index() {
         if (joins != orderedAt) {
-            order.clear();
+            // The previous order stays sorted: keep its slots still held by the collider placed there, then
+            // insert the newcomers, few from one query to the next, by insertion.
+            size_t kept = 0;
+            for (int slot : order) {
+                const auto i = static_cast<size_t>(slot);
+                if (slots[i].collider != nullptr && placed[i] == ids[i]) {
+                    order[kept++] = slot;
+                } else {
+                    placed[i] = 0;
+                }
+            }
+            order.resize(kept);
             for (size_t i = 0; i < slots.size(); ++i) {
                 rankOf[i] = -1;
-                if (slots[i].collider != nullptr) {
+                if (slots[i].collider != nullptr && placed[i] != ids[i]) {
+                    placed[i] = ids[i];
                     order.push_back(static_cast<int>(i));
                 }
             }
-            std::sort(order.begin(), order.end(), [&](int a, int b) {
-                return ids[static_cast<size_t>(a)] < ids[static_cast<size_t>(b)];
-            });
+            for (size_t n = kept; n < order.size(); ++n) {
+                const int slot = order[n];
+                size_t j = n;
+                for (; j > 0 && ids[static_cast<size_t>(order[j - 1])] > ids[static_cast<size_t>(slot)];
+                     --j) {
+                    order[j] = order[j - 1];
+                }
+                order[j] = slot;
+            }
             for (size_t r = 0; r < order.size(); ++r) {
                 rankOf[static_cast<size_t>(order[r])] = static_cast<int>(r);
             }
