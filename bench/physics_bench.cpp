@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -21,47 +26,251 @@ struct World {
     Engine::Scene scene{"bench", platform, 7};
 };
 
-// 1,000 colliders of every shape on four layers over a 60 m square; one query is a 3 m sphere on the
-// zombie layer, the survivor's kind of search.
-void BM_OverlapSphere1000(benchmark::State& state) {
-    World w;
-    Engine::Random& random = w.scene.GetRandom();
-    const char* layers[] = {"Zombie", "Bullet", "Default", "Drop"};
-    for (int i = 0; i < 1000; ++i) {
-        Engine::GameObject& o = w.scene.CreateObject("c");
-        o.SetLayer(layers[i % 4]);
-        o.GetTransform().SetPosition({random.Range(-30.0f, 30.0f), 0, random.Range(-30.0f, 30.0f)});
-        o.GetTransform().SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
-        Engine::Collider& c = o.AddComponent<Engine::Collider>();
-        switch (i % 3) {
-        case 0:
-            c.SetSphere(0.5f);
-            break;
-        case 1:
-            c.SetCapsule(0.4f, 1.8f, {0, 0.9f, 0});
-            break;
-        default:
-            c.SetBox({1, 2, 1});
-            break;
+// A wave around the tower, as the battle makes it: zombies spawn on a 26 m circle (battle.json's
+// radiusSpawn) and walk in to the 1.5 m tower, so most stand in a band just inside the circle, the rest
+// on the way in and a few at the tower; bullets fly out among them and a few drops lie on the ground.
+// 1,000 colliders in all. Each query comes in two versions over the same colliders: `index`, the
+// physics' own, and `brute`, a plain loop over the colliders' shapes with the same tests.
+constexpr float SpawnRadius = 26;
+constexpr float TowerRadius = 1.5f;
+constexpr float ViewRange = 12; // battle.json's radiusOfView, the survivor's range
+
+// A collider's shape in world space, read once, for the plain loop: what every collider's test reads
+// packed together, what only boxes and hits read kept apart.
+struct PlainShape {
+    Vector3 center;
+    float radius = 0;
+    Vector3 up;
+    float halfSegment = 0;
+    float bound = 0; // radius of a sphere around center holding the whole shape
+    int layer = 0;
+    Engine::ColliderShape shape = Engine::ColliderShape::Sphere;
+};
+struct PlainExtra {
+    Engine::Collider* collider = nullptr;
+    Vector3 pivot; // the object's position, which the survivor measures to
+    Vector3 right, forward;
+    Vector3 half;
+};
+struct Plain {
+    std::vector<PlainShape> shapes; // in creation order, as the physics sorts its answers
+    std::vector<PlainExtra> extras;
+};
+
+float Clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
+
+// Whether the shape touches the sphere: first its bounding sphere, as any plain loop would, then the
+// shape itself, whose distance is the engine's (to the surface, 0 inside).
+float DistanceTo(const PlainShape& s, const PlainExtra& e, Vector3 p);
+bool Touches(const PlainShape& s, const PlainExtra& e, Vector3 p, float radius) {
+    const float reach = s.bound + radius;
+    return (p - s.center).SqrMagnitude() <= reach * reach && DistanceTo(s, e, p) <= radius;
+}
+
+float DistanceTo(const PlainShape& s, const PlainExtra& e, Vector3 p) {
+    switch (s.shape) {
+    case Engine::ColliderShape::Sphere:
+        return std::max(0.0f, Vector3::Distance(p, s.center) - s.radius);
+    case Engine::ColliderShape::Capsule: {
+        const Vector3 a = s.center - s.up * s.halfSegment;
+        const Vector3 ab = s.up * (2 * s.halfSegment);
+        const float len2 = ab.SqrMagnitude();
+        const Vector3 closest = len2 <= 0 ? a : a + ab * Clamp01(Vector3::Dot(p - a, ab) / len2);
+        return std::max(0.0f, Vector3::Distance(p, closest) - s.radius);
+    }
+    case Engine::ColliderShape::Box: {
+        const Vector3 d = p - s.center;
+        const float dx = std::max(std::fabs(Vector3::Dot(d, e.right)) - e.half.x, 0.0f);
+        const float dy = std::max(std::fabs(Vector3::Dot(d, s.up)) - e.half.y, 0.0f);
+        const float dz = std::max(std::fabs(Vector3::Dot(d, e.forward)) - e.half.z, 0.0f);
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    }
+    return 0;
+}
+
+void AddPlain(Plain& plain, Engine::Collider& c) {
+    const Engine::Transform& t = c.GetTransform();
+    PlainShape s;
+    s.layer = c.Layer();
+    s.shape = c.Shape();
+    s.center = c.WorldCenter();
+    s.up = t.Up();
+    s.radius = c.Radius();
+    s.halfSegment = std::max(0.0f, c.Height() * 0.5f - c.Radius());
+    s.bound = c.BoundingRadius();
+    plain.shapes.push_back(s);
+    plain.extras.push_back({&c, t.Position(), t.Right(), t.Forward(), c.Size() * 0.5f});
+}
+
+void BruteOverlap(const Plain& plain, Vector3 center, float radius, int layer,
+                  std::vector<Engine::Collider*>& out) {
+    out.clear();
+    for (size_t i = 0; i < plain.shapes.size(); ++i) {
+        const PlainShape& s = plain.shapes[i];
+        if (s.layer == layer && Touches(s, plain.extras[i], center, radius)) {
+            out.push_back(plain.extras[i].collider);
         }
     }
-    std::vector<Vector3> centers;
-    for (int i = 0; i < 64; ++i) {
-        centers.push_back({random.Range(-30.0f, 30.0f), 0, random.Range(-30.0f, 30.0f)});
+}
+
+// The survivor's choice: the nearest by position of those in range; on a tie the first created.
+Engine::Collider* BruteNearest(const Plain& plain, Vector3 center, float radius, int layer) {
+    Engine::Collider* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < plain.shapes.size(); ++i) {
+        const PlainShape& s = plain.shapes[i];
+        if (s.layer != layer || !Touches(s, plain.extras[i], center, radius)) {
+            continue;
+        }
+        const float d = Vector3::Distance(center, plain.extras[i].pivot);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = plain.extras[i].collider;
+        }
     }
-    const int zombies = w.scene.LayerId("Zombie");
+    return best;
+}
+
+struct Wave {
+    Wave() {
+        Engine::Random& random = w.scene.GetRandom();
+        auto ring = [&](float from, float to) {
+            const float angle = random.Range(0.0f, 6.2831853f);
+            const float distance = random.Range(from, to);
+            return Vector3{std::cos(angle) * distance, 0, std::sin(angle) * distance};
+        };
+        auto add = [&](const char* layer, Vector3 at) -> Engine::Collider& {
+            Engine::GameObject& o = w.scene.CreateObject(layer);
+            o.SetLayer(layer);
+            o.GetTransform().SetPosition(at);
+            o.GetTransform().SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
+            return o.AddComponent<Engine::Collider>();
+        };
+        for (int i = 0; i < 900; ++i) {
+            // 600 just spawned, 250 on the way in, 50 at the tower.
+            const Vector3 at = i < 600 ? ring(SpawnRadius - 4, SpawnRadius)
+                                       : (i < 850 ? ring(TowerRadius + 3, SpawnRadius - 4)
+                                                  : ring(TowerRadius + 0.3f, TowerRadius + 3));
+            add("Zombie", at).SetCapsule(0.4f, 1.8f, {0, 0.9f, 0});
+        }
+        for (int i = 0; i < 96; ++i) {
+            Engine::Collider& c = add("Bullet", ring(TowerRadius, SpawnRadius) + Vector3{0, 1.2f, 0});
+            c.SetSphere(0.1f);
+            c.SetTrigger(true);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Engine::Collider& c = add("Drop", ring(3, 10));
+            c.SetBox({1, 1, 1}, {0, 0.5f, 0});
+            c.SetTrigger(true);
+        }
+        add("Default", {}).SetCapsule(TowerRadius, 6, {0, 3, 0});
+        for (Engine::Collider* c : w.scene.GetPhysics().OverlapSphere({}, 1e6f, -1)) {
+            AddPlain(plain, *c);
+        }
+        zombies = w.scene.LayerId("Zombie");
+        for (int i = 0; i < 64; ++i) {
+            // Blasts land among the zombies; the survivor stands on the tower, turning a little.
+            blasts.push_back(i % 2 == 0 ? ring(SpawnRadius - 4, SpawnRadius)
+                                        : ring(TowerRadius, SpawnRadius));
+            survivor.push_back(ring(0, 0.5f));
+        }
+    }
+
+    // Whether the physics answers every query of the run as the plain loop does.
+    bool Agrees() {
+        std::vector<Engine::Collider*> index;
+        std::vector<Engine::Collider*> brute;
+        for (size_t i = 0; i < blasts.size(); ++i) {
+            for (auto [center, radius] : {std::pair{blasts[i], 3.0f}, std::pair{survivor[i], ViewRange}}) {
+                w.scene.GetPhysics().OverlapSphere(center, radius, zombies, index);
+                BruteOverlap(plain, center, radius, zombies, brute);
+                if (index != brute) {
+                    return false;
+                }
+            }
+            if (Nearest(survivor[i]) != BruteNearest(plain, survivor[i], ViewRange, zombies)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Engine::Collider* Nearest(Vector3 center) {
+        return w.scene.GetPhysics().NearestInSphere(center, ViewRange, zombies);
+    }
+
+    World w;
+    Plain plain;
+    int zombies = 0;
+    std::vector<Vector3> blasts;
+    std::vector<Vector3> survivor;
+};
+
+Wave& SharedWave() {
+    static Wave wave;
+    return wave;
+}
+
+void Overlap(benchmark::State& state, float radius, bool brute) {
+    Wave& wave = SharedWave();
+    if (!wave.Agrees()) {
+        state.SkipWithError("the index and the plain loop disagree");
+        return;
+    }
+    const std::vector<Vector3>& centers = radius < ViewRange ? wave.blasts : wave.survivor;
     std::vector<Engine::Collider*> out;
     size_t i = 0;
     size_t found = 0;
     for (auto _ : state) {
-        w.scene.GetPhysics().OverlapSphere(centers[i++ & 63], 3, zombies, out);
+        const Vector3 center = centers[i++ & 63];
+        if (brute) {
+            BruteOverlap(wave.plain, center, radius, wave.zombies, out);
+        } else {
+            wave.w.scene.GetPhysics().OverlapSphere(center, radius, wave.zombies, out);
+        }
         found += out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["found_per_query"] =
         benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_OverlapSphere1000)->Unit(benchmark::kNanosecond);
+
+void Nearest(benchmark::State& state, bool brute) {
+    Wave& wave = SharedWave();
+    if (!wave.Agrees()) {
+        state.SkipWithError("the index and the plain loop disagree");
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const Vector3 center = wave.survivor[i++ & 63];
+        Engine::Collider* c =
+            brute ? BruteNearest(wave.plain, center, ViewRange, wave.zombies) : wave.Nearest(center);
+        benchmark::DoNotOptimize(c);
+    }
+}
+
+// The pairs, named as scripts compare them: the same query before the slash, `index` or `brute` after.
+// PHYSICS_BENCH_ITERATIONS=n runs each exactly n times, for counting instructions under cachegrind.
+void RegisterQueries() {
+    const char* fixed = std::getenv("PHYSICS_BENCH_ITERATIONS");
+    const long long iterations = fixed != nullptr ? std::strtoll(fixed, nullptr, 10) : 0;
+    auto add = [&](const char* name, auto run) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, run);
+        if (iterations > 0) {
+            b->Iterations(iterations);
+        }
+    };
+    add("BM_Overlap3m/index", [](benchmark::State& s) { Overlap(s, 3, false); });
+    add("BM_Overlap3m/brute", [](benchmark::State& s) { Overlap(s, 3, true); });
+    add("BM_Overlap12m/index", [](benchmark::State& s) { Overlap(s, ViewRange, false); });
+    add("BM_Overlap12m/brute", [](benchmark::State& s) { Overlap(s, ViewRange, true); });
+    add("BM_NearestTarget12m/index", [](benchmark::State& s) { Nearest(s, false); });
+    add("BM_NearestTarget12m/brute", [](benchmark::State& s) { Nearest(s, true); });
+}
 
 // A busy battle: 300 zombies walking in from the spawn circle to the tower's edge (and, as if killed and
 // spawned again, back to the circle), 100 bullets flying out through them, the tower and three air
@@ -149,4 +358,13 @@ BENCHMARK_CAPTURE(PhysicsStep, _300SolidZombies100IgnoringBullets, false, true)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterQueries();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SpatialGrid.h"
 #include "platform/Transform.h"
 
 namespace Engine {
@@ -55,7 +56,8 @@ void AxesOf(const Quaternion& q, Vector3 axes[3]) {
     axes[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
 }
 
-WorldShape ComputeShape(const Collider& c) {
+// `position` receives the object's position, which the nearest search measures to.
+WorldShape ComputeShape(const Collider& c, Vector3* position = nullptr) {
     const Transform& t = c.Owner().GetTransform();
     // Most colliders sit on root objects or in plain containers (the pools), where the world pose is the
     // local one.
@@ -67,12 +69,19 @@ WorldShape ComputeShape(const Collider& c) {
     if (c.Shape() != ColliderShape::Sphere || offset) {
         AxesOf(root ? t.LocalRotation() : t.Rotation(), w.axes);
     }
-    if (!offset) {
-        w.center = root ? t.LocalPosition() : t.Position();
-    } else if (root) {
+    if (!offset || position != nullptr) {
+        const Vector3 p = root ? t.LocalPosition() : t.Position();
+        if (position != nullptr) {
+            *position = p;
+        }
+        if (!offset) {
+            w.center = p;
+        }
+    }
+    if (offset && root) {
         const Vector3 local = Vector3::Scale(t.LocalScale(), c.Center());
         w.center = t.LocalPosition() + w.axes[0] * local.x + w.axes[1] * local.y + w.axes[2] * local.z;
-    } else {
+    } else if (offset) {
         w.center = t.TransformPoint(c.Center());
     }
     switch (c.Shape()) {
@@ -455,6 +464,26 @@ struct Physics::Impl {
     std::vector<int> oversize; // slots too large for the grid
     std::vector<Pair> touching, found, entering;
     std::vector<Rigidbody*> bodies;
+
+    // The index of the queries: a grid over the bounding spheres' centres, rebuilt by the first query
+    // after anything moved, so a frame's steps and moves pay nothing for it and its queries share one.
+    SpatialGrid grid;
+    std::vector<float> px, py, pz; // the objects' positions by slot, which the nearest search measures to
+    std::vector<const GameObject*> owners; // by slot: the collider's object, whose layer queries read live
+    std::vector<uint64_t> ids;             // by slot: the collider's Id, for the creation order
+    std::vector<uint64_t> placed;          // by slot: the Id it held when put in `order`, 0 when not there
+    std::vector<uint8_t> gridded;          // by slot: filed in the grid
+    std::vector<int> wide;                 // live slots too wide for the grid, tested by every query
+    float gridReach = 0;                   // the most a gridded shape reaches along x or z from its centre
+    float gridOffset = 0;       // the most a gridded object's position lies from its centre along the ground
+    float coordinateScale = 0;  // the largest coordinate of a live centre, for the rounding margins
+    std::vector<int> order;     // live slots in creation order of their colliders
+    std::vector<int> rankOf;    // by slot: its place in `order`
+    std::vector<uint64_t> hits; // scratch of the overlap query: bits by place in `order`
+    uint64_t moves = 0;         // counts refreshes and removals; the grid is current when it equals indexedAt
+    uint64_t indexedAt = std::numeric_limits<uint64_t>::max();
+    uint64_t joins = 0; // counts additions and removals; `order` is current when it equals orderedAt
+    uint64_t orderedAt = std::numeric_limits<uint64_t>::max();
     uint64_t nextId = 1;
     uint64_t nextSerial = 1;
     uint64_t syncedAt = std::numeric_limits<uint64_t>::max();
@@ -487,6 +516,14 @@ struct Physics::Impl {
         bf.push_back(0);
         marks.push_back(0);
         inCells.push_back(0);
+        for (auto* v : {&px, &py, &pz}) {
+            v->push_back(0);
+        }
+        gridded.push_back(0);
+        owners.push_back(nullptr);
+        ids.push_back(0);
+        placed.push_back(0);
+        rankOf.push_back(-1);
         return static_cast<int>(slots.size() - 1);
     }
 
@@ -496,16 +533,175 @@ struct Physics::Impl {
         bx[slot] = by[slot] = bz[slot] = FarAway;
         br[slot] = 0;
         bf[slot] = 0;
+        ++moves;
+        ++joins;
     }
 
     void Refresh(int slot) {
         const auto i = static_cast<size_t>(slot);
-        const WorldShape& w = shapes[i] = ComputeShape(*slots[i].collider);
+        Vector3 pivot;
+        const WorldShape& w = shapes[i] = ComputeShape(*slots[i].collider, &pivot);
         bx[i] = w.center.x;
         by[i] = w.center.y;
         bz[i] = w.center.z;
         br[i] = w.bound;
         bf[i] = w.flat;
+        px[i] = pivot.x;
+        py[i] = pivot.y;
+        pz[i] = pivot.z;
+        ++moves;
+    }
+
+    // Brings the query index up to date with the colliders' current shapes.
+    void Index() {
+        if (joins != orderedAt) {
+            // The previous order stays sorted: keep its slots still held by the collider placed there, then
+            // insert the newcomers, few from one query to the next, by insertion.
+            size_t kept = 0;
+            for (int slot : order) {
+                const auto i = static_cast<size_t>(slot);
+                if (slots[i].collider != nullptr && placed[i] == ids[i]) {
+                    order[kept++] = slot;
+                } else {
+                    placed[i] = 0;
+                }
+            }
+            order.resize(kept);
+            for (size_t i = 0; i < slots.size(); ++i) {
+                rankOf[i] = -1;
+                if (slots[i].collider != nullptr && placed[i] != ids[i]) {
+                    placed[i] = ids[i];
+                    order.push_back(static_cast<int>(i));
+                }
+            }
+            for (size_t n = kept; n < order.size(); ++n) {
+                const int slot = order[n];
+                size_t j = n;
+                for (; j > 0 && ids[static_cast<size_t>(order[j - 1])] > ids[static_cast<size_t>(slot)];
+                     --j) {
+                    order[j] = order[j - 1];
+                }
+                order[j] = slot;
+            }
+            for (size_t r = 0; r < order.size(); ++r) {
+                rankOf[static_cast<size_t>(order[r])] = static_cast<int>(r);
+            }
+            hits.resize((order.size() + 63) / 64);
+            orderedAt = joins;
+        }
+        if (moves == indexedAt) {
+            return;
+        }
+        float flatSum = 0;
+        for (int slot : order) {
+            flatSum += bf[static_cast<size_t>(slot)];
+        }
+        // A shape far wider than the rest (the tower among zombies) would widen every query's reach.
+        const float limit =
+            std::max(0.5f, 4 * flatSum / static_cast<float>(std::max<size_t>(order.size(), 1)));
+        wide.clear();
+        gridReach = 0;
+        gridOffset = 0;
+        coordinateScale = 0;
+        float minX = FarAway, maxX = -FarAway, minZ = FarAway, maxZ = -FarAway;
+        size_t filed = 0;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            gridded[i] = 0;
+            if (slots[i].collider == nullptr) {
+                continue;
+            }
+            coordinateScale =
+                std::max({coordinateScale, std::fabs(bx[i]), std::fabs(by[i]), std::fabs(bz[i])});
+            if (!(bf[i] <= limit)) {
+                wide.push_back(static_cast<int>(i));
+                continue;
+            }
+            gridded[i] = 1;
+            ++filed;
+            gridReach = std::max(gridReach, bf[i]);
+            const float ox = bx[i] - px[i];
+            const float oz = bz[i] - pz[i];
+            gridOffset = std::max(gridOffset, std::sqrt(ox * ox + oz * oz));
+            if (!std::isfinite(bx[i]) || !std::isfinite(bz[i])) {
+                continue;
+            }
+            minX = std::min(minX, bx[i]);
+            maxX = std::max(maxX, bx[i]);
+            minZ = std::min(minZ, bz[i]);
+            maxZ = std::max(maxZ, bz[i]);
+        }
+        // Cells of a few colliders each on average, and never narrower than a collider's reach.
+        float cell = 1;
+        if (filed > 0 && maxX >= minX && maxZ >= minZ) {
+            const float area = std::max(maxX - minX, 1.0f) * std::max(maxZ - minZ, 1.0f);
+            cell = std::sqrt(area / static_cast<float>(filed)) * 1.5f;
+        }
+        cell = std::max({cell, gridReach, MinCellSize});
+        grid.Build(bx.data(), bz.data(), gridded.data(), slots.size(), cell);
+        indexedAt = moves;
+    }
+
+    // How far a query's quick answers keep from its exact edge: far more than the rounding of the exact
+    // tests at these magnitudes, so the quick answers never differ from the exact ones.
+    float Margin(Vector3 center, float radius) const {
+        const float scale =
+            std::max({coordinateScale, std::fabs(center.x), std::fabs(center.y), std::fabs(center.z)});
+        return 1e-4f * (1 + radius + scale) + 1e-4f * gridReach;
+    }
+
+    // Whether slot i's collider, on the layer (-1: any), touches the sphere; `margin` from Margin().
+    bool Touches(size_t i, const Vector3& center, float radius, int layer, float margin) const {
+        const float dx = bx[i] - center.x;
+        const float dy = by[i] - center.y;
+        const float dz = bz[i] - center.z;
+        const float d2 = dx * dx + dy * dy + dz * dz;
+        const float reach = br[i] + radius;
+        if (!(d2 <= reach * reach)) {
+            return false;
+        }
+        if (layer >= 0 && owners[i]->Layer() != layer) {
+            return false;
+        }
+        // A bounding sphere well inside the query sphere needs no exact test.
+        const float inner = radius - br[i] - margin - 1e-4f * br[i];
+        if (inner > 0 && d2 <= inner * inner) {
+            return true;
+        }
+        // Nor does a sphere or a capsule clearly in or out by its squared distance; only those within the
+        // margin of the edge are measured exactly.
+        const WorldShape& w = shapes[i];
+        if (w.shape != ColliderShape::Box) {
+            float s2 = d2;
+            if (w.shape == ColliderShape::Capsule) {
+                const Vector3 a = w.center - w.axes[1] * w.halfSegment;
+                const Vector3 ab = w.axes[1] * (2 * w.halfSegment);
+                const float len2 = ab.SqrMagnitude();
+                const Vector3 ap = center - a;
+                const Vector3 q = len2 > 0 ? a + ab * Mathf::Clamp01(Vector3::Dot(ap, ab) / len2) : a;
+                s2 = (center - q).SqrMagnitude();
+            }
+            const float slack = margin + 1e-4f * w.radius;
+            const float in = radius + w.radius - slack;
+            const float out = radius + w.radius + slack;
+            if (in > 0 && s2 <= in * in) {
+                return true;
+            }
+            if (s2 > out * out) {
+                return false;
+            }
+        }
+        return DistanceToShape(w, center) <= radius;
+    }
+
+    // Calls visit(slot) for every gridded slot in the cells from column c0 to c1 and row r0 to r1.
+    template <typename Visit> void VisitCells(int c0, int c1, int r0, int r1, Visit&& visit) const {
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                for (int slot : grid.Cell(c, r)) {
+                    visit(static_cast<size_t>(slot));
+                }
+            }
+        }
     }
 
     void Sync() {
@@ -958,6 +1154,9 @@ void Physics::Add(Collider& collider) {
     s.serial = m.nextSerial++;
     s.trigger = collider._trigger;
     collider._slot = slot;
+    m.owners[static_cast<size_t>(slot)] = &collider.Owner();
+    m.ids[static_cast<size_t>(slot)] = collider.Id();
+    ++m.joins;
     m.Refresh(slot);
 }
 
@@ -1005,31 +1204,83 @@ void Physics::OverlapSphere(Vector3 center, float radius, int layer, std::vector
     out.clear();
     Impl& m = *_impl;
     m.Sync();
+    m.Index();
     radius = std::max(0.0f, radius);
-    m.MarkNear(center, radius);
-    const size_t n = m.slots.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i % 8 == 0 && i + 8 <= n) {
-            // Most slots are far away: skip eight unmarked ones at a time.
-            uint64_t eight = 0;
-            std::memcpy(&eight, m.marks.data() + i, sizeof eight);
-            if (eight == 0) {
-                i += 7;
-                continue;
-            }
+    const float margin = m.Margin(center, radius);
+    std::fill(m.hits.begin(), m.hits.end(), 0);
+    auto note = [&](size_t i) {
+        if (m.Touches(i, center, radius, layer, margin)) {
+            const auto rank = static_cast<size_t>(m.rankOf[i]);
+            m.hits[rank / 64] |= uint64_t{1} << (rank % 64);
         }
-        if (m.marks[i] == 0) {
-            continue;
-        }
-        Collider* c = m.slots[i].collider;
-        if (c == nullptr || (layer >= 0 && c->Owner().Layer() != layer)) {
-            continue;
-        }
-        if (DistanceToShape(m.shapes[i], center) <= radius) {
-            out.push_back(c);
+    };
+    for (int slot : m.wide) {
+        note(static_cast<size_t>(slot));
+    }
+    const float reach = radius + m.gridReach;
+    m.VisitCells(m.grid.ColumnOf(center.x - reach), m.grid.ColumnOf(center.x + reach),
+                 m.grid.RowOf(center.z - reach), m.grid.RowOf(center.z + reach), note);
+    // The hits come out in creation order with no sort: their bits are kept by place in that order.
+    for (size_t word = 0; word < m.hits.size(); ++word) {
+        for (uint64_t bits = m.hits[word]; bits != 0; bits &= bits - 1) {
+            const size_t rank = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            out.push_back(m.slots[static_cast<size_t>(m.order[rank])].collider);
         }
     }
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
+}
+
+Collider* Physics::NearestInSphere(Vector3 center, float radius, int layer) const {
+    Impl& m = *_impl;
+    m.Sync();
+    m.Index();
+    radius = std::max(0.0f, radius);
+    const float margin = m.Margin(center, radius);
+    Collider* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    auto consider = [&](size_t i) {
+        const float d = Vector3::Distance(center, {m.px[i], m.py[i], m.pz[i]});
+        if (!(d < bestDistance ||
+              (d == bestDistance && best != nullptr && m.slots[i].collider->Id() < best->Id()))) {
+            return;
+        }
+        if (m.Touches(i, center, radius, layer, margin)) {
+            best = m.slots[i].collider;
+            bestDistance = d;
+        }
+    };
+    for (int slot : m.wide) {
+        consider(static_cast<size_t>(slot));
+    }
+    // Rings of cells around the centre's, nearest first, until no cell further out can hold a collider
+    // that touches the sphere or stands nearer than the best so far.
+    const SpatialGrid& g = m.grid;
+    const int qc = g.ColumnOf(center.x);
+    const int qr = g.RowOf(center.z);
+    const float inset = g.Inset(center.x, center.z);
+    const int rings = std::max({qc, g.Columns() - 1 - qc, qr, g.Rows() - 1 - qr});
+    for (int k = 0; k <= rings; ++k) {
+        const float low = k == 0 ? 0 : static_cast<float>(k - 1) * g.CellSize() + inset;
+        if (low > radius + m.gridReach + margin || low - m.gridOffset > bestDistance + margin) {
+            break;
+        }
+        const int c0 = std::max(qc - k, 0);
+        const int c1 = std::min(qc + k, g.Columns() - 1);
+        if (qr - k >= 0) {
+            m.VisitCells(c0, c1, qr - k, qr - k, consider);
+        }
+        if (k > 0 && qr + k < g.Rows()) {
+            m.VisitCells(c0, c1, qr + k, qr + k, consider);
+        }
+        const int r0 = std::max(qr - k + 1, 0);
+        const int r1 = std::min(qr + k - 1, g.Rows() - 1);
+        if (k > 0 && qc - k >= 0) {
+            m.VisitCells(qc - k, qc - k, r0, r1, consider);
+        }
+        if (k > 0 && qc + k < g.Columns()) {
+            m.VisitCells(qc + k, qc + k, r0, r1, consider);
+        }
+    }
+    return best;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layer) const {

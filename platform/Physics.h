@@ -103,6 +103,9 @@ public:
     // cleared first and keeps its capacity, so a warmed query allocates nothing.
     void OverlapSphere(Vector3 center, float radius, int layer, std::vector<Collider*>& out) const;
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layer) const;
+    // Of the colliders OverlapSphere would give, the one whose object's position is nearest the centre
+    // (on a tie the first created), or null. Allocates nothing.
+    Collider* NearestInSphere(Vector3 center, float radius, int layer) const;
 
     // The nearest collider a ray hits (layer -1: every layer), or null.
     Collider* Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layer = -1,

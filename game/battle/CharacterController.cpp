@@ -32,8 +32,6 @@ constexpr float CardIconFadeOut = 0.5f;
 // The permanent defence tier from which each defence effect applies.
 constexpr int32_t ReductionStage = 1;
 constexpr int32_t VampirismStage = 3;
-// The survivor's query can meet every pooled zombie; reserved so a busy wave allocates nothing.
-constexpr size_t TargetCapacity = 1024;
 const Engine::Decimal Hundred{100};
 } // namespace
 
@@ -43,8 +41,6 @@ CharacterController::CharacterController() {
 
 void CharacterController::Start() {
     _zombieLayer = GetScene().LayerId("Zombie");
-    _found.reserve(TargetCapacity);
-    _zombiesVisible.reserve(TargetCapacity);
     _circleSizeX = _parts.circle->LocalScale().x;
     _gameController = &GameController::Require();
     _gameUI = _gameController->GameUI();
@@ -108,24 +104,15 @@ void CharacterController::CheckZombie() {
         return;
     }
     const Engine::Vector3 position = GetTransform().Position();
-    GetScene().GetPhysics().OverlapSphere(position, _maxDistance, _zombieLayer, _found);
-    if (_found.empty()) {
+    // The physics' own nearest search picks what a loop over every zombie in range would: the nearest by
+    // position, on a tie the first created (the earlier in the range's order).
+    Engine::Collider* nearest = GetScene().GetPhysics().NearestInSphere(position, _maxDistance, _zombieLayer);
+    if (nearest == nullptr) {
         return;
     }
-    _zombiesVisible.clear();
-    for (Engine::Collider* collider : _found) {
-        _zombiesVisible.push_back(&collider->GetTransform());
-    }
-    minDist = std::numeric_limits<float>::max();
-    _closestZombieTransform = nullptr;
-    for (Engine::Transform* zombie : _zombiesVisible) {
-        _distToEnemy = Engine::Vector3::Distance(position, zombie->Position());
-        // Strictly closer only: on a tie the one the query returned first stays.
-        if (minDist > _distToEnemy) {
-            minDist = _distToEnemy;
-            _closestZombieTransform = zombie;
-        }
-    }
+    _closestZombieTransform = &nearest->GetTransform();
+    _distToEnemy = Engine::Vector3::Distance(position, _closestZombieTransform->Position());
+    minDist = _distToEnemy;
     _closestZombie = _closestZombieTransform->Owner().GetComponent<Zombie>();
     if (_closestZombie == nullptr) {
         return;

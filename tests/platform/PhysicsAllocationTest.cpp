@@ -63,6 +63,7 @@ TEST(PhysicsAllocationTest, MovingCollidersQueriesAndTriggerEntriesAllocateNothi
         scene.Frame(1.0 / 60.0);
         scene.GetPhysics().OverlapSphere({18, 0, 15}, 6, zombies, found);
         seen += found.size();
+        seen += scene.GetPhysics().NearestInSphere({18, 0, 15}, 12, zombies) != nullptr ? 1 : 0;
     };
     for (int i = 0; i < 180; ++i) {
         frame();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+// A uniform grid over the ground plane (x and z) that files items by a point each. It is rebuilt whole,
+// in two counting passes, whenever the items have moved: cheaper than keeping it up to date item by item
+// when most of them move every frame. The grid spans the items present; an item outside it (or at a
+// point that is not finite) is filed in the nearest border cell, so a query clamped the same way still
+// finds it. Building keeps the arrays' capacity, so a warmed grid allocates nothing.
+class SpatialGrid {
+public:
+    // Files item i at (x[i], z[i]) for every i with use[i] != 0.
+    void Build(const float* x, const float* z, const uint8_t* use, size_t count, float cellSize);
+
+    int Columns() const { return _columns; }
+    int Rows() const { return _rows; }
+    float CellSize() const { return _cellSize; }
+    // The column and row holding a coordinate, clamped to the grid.
+    int ColumnOf(float x) const { return Clamp(Step(x - _x0), _columns); }
+    int RowOf(float z) const { return Clamp(Step(z - _z0), _rows); }
+    // How far a point lies inside its cell from the cell's nearest side; 0 when it is outside the grid.
+    float Inset(float x, float z) const;
+    std::span<const int> Cell(int column, int row) const {
+        const auto cell =
+            static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column);
+        const auto begin = static_cast<size_t>(_starts[cell]);
+        return {_items.data() + begin, static_cast<size_t>(_starts[cell + 1]) - begin};
+    }
+
+    // Widest the grid grows along either side, in cells; far-flung items share the border cells instead.
+    static constexpr int MaxSide = 512;
+
+private:
+    int Step(float offset) const;
+    static int Clamp(int v, int count) { return v < 0 ? 0 : (v >= count ? count - 1 : v); }
+
+    float _x0 = 0;
+    float _z0 = 0;
+    float _cellSize = 1;
+    float _inverse = 1;
+    int _columns = 1;
+    int _rows = 1;
+    std::vector<int> _starts{0, 0}; // by cell, where its items begin in _items; one more at the end
+    std::vector<int> _items;        // item numbers, cell by cell, each cell's in increasing order
+    std::vector<int> _cellOf;       // scratch: by item, its cell
+};
+
+} // namespace Engine
