@@ -254,9 +254,10 @@ void Nearest(benchmark::State& state, bool brute) {
 }
 
 // The pairs, named as scripts compare them: the same query before the slash, `index` or `brute` after.
-// PHYSICS_BENCH_ITERATIONS=n runs each exactly n times, for counting instructions under cachegrind.
+// HOLDOUT_BENCH_ITERATIONS=n runs each exactly n times (registered at run time, they miss the wrapper of
+// FixedIterations.h), for counting instructions under cachegrind.
 void RegisterQueries() {
-    const char* fixed = std::getenv("PHYSICS_BENCH_ITERATIONS");
+    const char* fixed = std::getenv("HOLDOUT_BENCH_ITERATIONS");
     const long long iterations = fixed != nullptr ? std::strtoll(fixed, nullptr, 10) : 0;
     auto add = [&](const char* name, auto run) {
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, run);
