@@ -1,10 +1,12 @@
 #pragma once
 
-// The game scene in a battle with 300 zombies around the tower and up to 100 bullets in flight at them,
-// shared by the benchmarks of a battle frame and of drawing one. The game runs from a copy of the shipped
-// data whose pools are large enough for the crowd.
+// The game scene in a battle with a crowd of zombies (300 unless asked otherwise) around the tower and up
+// to 100 bullets in flight at them, shared by the benchmarks of a battle frame and of drawing one. The
+// game runs from a copy of the shipped data whose pools are large enough for the crowd.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,20 +54,21 @@ inline void WriteJson(const std::filesystem::path& path, const nlohmann::json& j
     std::ofstream(path) << json.dump(2);
 }
 
-// The shipped data with pools for 300 zombies (160 Simple, 60 Speede, 40 Tank, 40 Distance) and
-// enough bullets, in a temporary folder of the benchmark's own.
-inline std::filesystem::path CrowdData(std::string_view bench) {
+// The shipped data with pools for the crowd (for 300 zombies: 160 Simple, 60 Speede, 40 Tank, 40 Distance)
+// and enough bullets, in a temporary folder of the benchmark's own.
+inline std::filesystem::path CrowdData(std::string_view bench, int crowd) {
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::temp_directory_path() / ("holdout_" + std::string(bench) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(Game::DefaultDataDir(), dir, fs::copy_options::recursive);
     nlohmann::json zombies = ReadJson(dir / "battle/zombies.json");
-    const int pools[] = {160, 60, 40, 40, 2};
+    const int shares[] = {160, 60, 40, 40}; // of 300
     for (auto& record : zombies["zombies"]) {
         Game::ZombieType type{};
         Game::TryParse(record["kind"].get<std::string>(), type);
-        record["poolSize"] = pools[static_cast<int>(type)];
+        const auto kind = static_cast<size_t>(type);
+        record["poolSize"] = kind < std::size(shares) ? (shares[kind] * crowd + Zombies - 1) / Zombies : 2;
     }
     WriteJson(dir / "battle/zombies.json", zombies);
     nlohmann::json battle = ReadJson(dir / "battle/battle.json");
@@ -88,8 +91,10 @@ struct CrowdedBattle {
     std::filesystem::path data;
     Engine::Transform* muzzle = nullptr;
     size_t nextTarget = 0;
+    int crowd = Zombies;
 
-    explicit CrowdedBattle(std::string_view bench) : data(CrowdData(bench)) {
+    explicit CrowdedBattle(std::string_view bench, int zombies = Zombies)
+        : data(CrowdData(bench, zombies)), crowd(zombies) {
         log.SetEcho(false);
         store.SetInt("IsTutorialInGameActive", 0);
         store.SetInt("IsTutorialInMenuActive", 0);
@@ -107,26 +112,32 @@ struct CrowdedBattle {
     static Game::GameController& Controller() { return *Game::GameController::Instance(); }
     static Game::ObjectPoolingController& Pools() { return *Controller().ObjectPoolingController(); }
 
-    // Starts a level and rings the tower with the crowd, from `innerRadius` out to 20 m beyond it. The
-    // survivor is made tough enough to outlive any benchmark, and the zombies too.
+    // Starts a level and rings the tower with the crowd, from `innerRadius` out to 20 m beyond it for 300
+    // zombies; a larger or smaller crowd gets a ring as much wider or narrower as keeps the crowd as dense.
+    // The survivor is made tough enough to outlive any benchmark, and the zombies too.
     void StartCrowd(float innerRadius) {
         Game::GameController& game = Controller();
         game.StartGame();
         game.ZombieSpawner()->ResetAllTweens();
         Game::CharacterController& character = *game.CharacterController();
-        character.SetCharacter(Engine::Decimal(900), Engine::Decimal(900), Engine::Decimal(1));
+        // Health and regeneration grow with the crowd, as the punches on the tower do.
+        const Engine::Decimal toughness(3 * std::max(crowd, Zombies));
+        character.SetCharacter(toughness, toughness, Engine::Decimal(1));
         game.ImproveController()
-            ->DefenceImprovesInGame()[static_cast<size_t>(Game::ImproveDefence::Regeneration)] =
-            Engine::Decimal(900);
+            ->DefenceImprovesInGame()[static_cast<size_t>(Game::ImproveDefence::Regeneration)] = toughness;
         const Engine::Vector3 tower = character.GetTransform().Position();
         muzzle = &platform->CurrentScene()->Find("Muzzle")->GetTransform();
+        // Ring width w for the crowd's area: w (w + 2 r) = crowd / 300 * 20 (20 + 2 r).
+        const float area = static_cast<float>(crowd) / Zombies * 20.0f * (20.0f + 2 * innerRadius);
+        const int width = std::max(
+            1, static_cast<int>(std::lround(-innerRadius + std::sqrt(innerRadius * innerRadius + area))));
         int placed = 0;
         const Game::ZombieType kinds[] = {Game::ZombieType::Simple, Game::ZombieType::Speede,
                                           Game::ZombieType::Tank, Game::ZombieType::Distance};
         for (Game::ZombieType kind : kinds) {
-            while (Game::Zombie* zombie = placed < Zombies ? Pools().GetPooledZombie(kind) : nullptr) {
+            while (Game::Zombie* zombie = placed < crowd ? Pools().GetPooledZombie(kind) : nullptr) {
                 const float angle = static_cast<float>(placed) * 0.37f;
-                const float radius = innerRadius + static_cast<float>(placed % 20);
+                const float radius = innerRadius + static_cast<float>(placed % width);
                 zombie->GetTransform().SetPosition(
                     tower + Engine::Vector3{radius * std::sin(angle), 0, radius * std::cos(angle)});
                 zombie->Owner().SetActive(true);

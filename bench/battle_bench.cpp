@@ -1,5 +1,6 @@
-// One battle frame at game speed 1 with 300 zombies on the field and 100 bullets in flight: zombie
-// walks, the survivor's target search, bullet flight and contacts, punches on the tower and tweens.
+// One battle frame at game speed 1 with a crowd of zombies on the field (100, 300, 1,000 and 3,000, as
+// dense at every size) and 100 bullets in flight: zombie walks, the survivor's target search, bullet
+// flight and contacts, punches on the tower and tweens. The sizes show how the frame grows with the crowd.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 namespace {
 
 void BM_BattleFrame(benchmark::State& state) {
-    Bench::CrowdedBattle g("battle_bench");
+    Bench::CrowdedBattle g("battle_bench", static_cast<int>(state.range(0)));
     g.StartCrowd(4.0f);
     for (int i = 0; i < 600; ++i) { // warm-up: the crowd reaches the tower, every pool reaches its size
         g.Step();
@@ -40,7 +41,13 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("the survivor died during the benchmark");
     }
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)
+    ->ArgName("zombies")
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
