@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "platform/Camera.h"
@@ -34,9 +35,9 @@ constexpr float MinCellSize = 0.05f;
 // Where an empty slot's bounds sit, so the linear scans reject it without a branch of their own.
 constexpr float FarAway = 1e18f;
 
-// How much the contact search's height spans are widened, in metres: far more than any rounding, so a span
-// never rules out a pair the bounding spheres would keep.
-constexpr float HeightSlack = 1e-3f;
+// How much the contact search widens a trigger's reach, in metres, besides a share of the coordinates'
+// size: far more than any rounding, so the cells asked never miss a pair the bounding spheres would keep.
+constexpr float ContactSlack = 1e-3f;
 
 float At(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
@@ -432,14 +433,6 @@ struct Physics::Impl {
         uint8_t layer = 0;   // row of the contact matrix, read again every step
         bool silent = false; // its layer makes contacts with no layer present this step
     };
-    // A collider in the grid with a copy of its bounds, so the pair walk reads one array in order.
-    struct CellEntry {
-        uint64_t cell = 0; // row, then column, of the grid cell
-        float x = 0, y = 0, z = 0, r = 0;
-        int slot = 0;
-        bool trigger = false;
-        uint8_t layer = 0;
-    };
     // Two touching colliders, keyed by their registration numbers (a < b).
     struct Pair {
         uint64_t a = 0, b = 0;
@@ -454,15 +447,24 @@ struct Physics::Impl {
     std::vector<float> bf;             // reach on the ground plane by slot (WorldShape::flat)
     std::vector<uint8_t> marks;        // scratch of the scans, one per slot
     std::vector<WorldShape> shapes;
+    std::vector<uint64_t> refreshedAt; // by slot: Transform::ChangeCount() when its shape was computed
     std::vector<int> freeSlots;
-    std::vector<CellEntry> cells;          // colliders in the grid, sorted by cell
-    std::vector<uint8_t> inCells;          // by slot
-    std::vector<size_t> cellEnds;          // by position in `cells`: where the entry's cell ends
-    std::vector<std::pair<int, int>> near; // pairs whose bounding spheres meet, noted by the grid walk
-    size_t nearCount = 0;
-    float cellSize = 1;
-    std::vector<int> oversize; // slots too large for the grid
-    std::vector<Pair> touching, found, entering;
+    // A collider filed in the contact grid with a copy of what the search reads, so a trigger's query
+    // walks one array in order.
+    struct Candidate {
+        float x = 0, y = 0, z = 0, r = 0; // bounding sphere
+        int slot = 0;
+        bool trigger = false;
+        uint8_t layer = 0;
+    };
+    SpatialGrid contactGrid;              // the contact search's grid of the colliders that make contacts
+    std::vector<uint8_t> contactFiled;    // by slot: filed in contactGrid
+    std::vector<Candidate> candidates;    // by place in contactGrid.Items()
+    std::vector<float> cellLow, cellHigh; // by cell of contactGrid: the heights its bounding spheres span
+    std::vector<int> triggers;            // filed triggers, whose reach the contact search asks the grid
+    std::vector<int> oversize;            // slots too large for the grid
+    std::vector<Pair> found, entering;
+    std::vector<Pair> touching; // the previous step's pairs as a hash set, see CollectEntering
     std::vector<Rigidbody*> bodies;
 
     // The index of the queries: a grid over the bounding spheres' centres, rebuilt by the first query
@@ -515,7 +517,8 @@ struct Physics::Impl {
         br.push_back(0);
         bf.push_back(0);
         marks.push_back(0);
-        inCells.push_back(0);
+        contactFiled.push_back(0);
+        refreshedAt.push_back(0);
         for (auto* v : {&px, &py, &pz}) {
             v->push_back(0);
         }
@@ -549,6 +552,7 @@ struct Physics::Impl {
         px[i] = pivot.x;
         py[i] = pivot.y;
         pz[i] = pivot.z;
+        refreshedAt[i] = Transform::ChangeCount();
         ++moves;
     }
 
@@ -704,13 +708,16 @@ struct Physics::Impl {
         }
     }
 
+    // Refreshes the shapes of the colliders whose world pose changed since their last refresh: a crowd
+    // standing at the tower costs a comparison each.
     void Sync() {
         const uint64_t now = Transform::ChangeCount();
         if (now == syncedAt) {
             return;
         }
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].collider != nullptr) {
+            if (slots[i].collider != nullptr &&
+                slots[i].collider->Owner().GetTransform().PoseChangedAt() > refreshedAt[i]) {
                 Refresh(static_cast<int>(i));
             }
         }
@@ -750,24 +757,6 @@ struct Physics::Impl {
         }
     }
 
-    // Notes the pair when the bounding spheres meet and `keep` holds. Branch-free: the slot is always
-    // written and only counted on a hit, as most candidates miss and a mispredicted jump costs more.
-    void Collect(const CellEntry& p, const CellEntry& q, bool keep) {
-        const float dx = q.x - p.x;
-        const float dy = q.y - p.y;
-        const float dz = q.z - p.z;
-        const float reach = p.r + q.r;
-        near[nearCount] = {p.slot, q.slot};
-        nearCount += static_cast<size_t>(keep & (dx * dx + dy * dy + dz * dz <= reach * reach));
-    }
-
-    // Room for `more` candidates past those already noted.
-    void Reserve(size_t more) {
-        if (near.size() < nearCount + more) {
-            near.resize(2 * (nearCount + more));
-        }
-    }
-
     void TestShapes(size_t i, size_t j) {
         if (!Touch(shapes[i], shapes[j])) {
             return;
@@ -781,17 +770,6 @@ struct Physics::Impl {
         }
     }
 
-    static int CellOf(float v, float inverseSize) {
-        constexpr float limit = 1e8f; // far beyond any level; keeps the cast defined
-        const float scaled = v * inverseSize;
-        if (!(scaled > -limit)) {
-            return static_cast<int>(-limit);
-        }
-        // Truncation then a step down for negatives: std::floor is a library call on plain x86-64.
-        const int cell = static_cast<int>(std::min(scaled, limit));
-        return static_cast<float>(cell) > scaled ? cell - 1 : cell;
-    }
-
     void Consider(int i, int j) {
         const Slot& p = slots[static_cast<size_t>(i)];
         const Slot& q = slots[static_cast<size_t>(j)];
@@ -800,35 +778,16 @@ struct Physics::Impl {
         }
     }
 
-    // Sorted order of the grid: by cell, triggers first within a cell, then by layer, so the triggers of
-    // a layer that ignores itself form a run the walk can step over.
-    static bool Before(const CellEntry& p, const CellEntry& q) {
-        if (p.cell != q.cell) {
-            return p.cell < q.cell;
-        }
-        if (p.trigger != q.trigger) {
-            return p.trigger;
-        }
-        return p.layer < q.layer;
-    }
-
-    static uint64_t CellKey(int x, int z) {
-        constexpr int64_t bias = int64_t{1} << 30;
-        return static_cast<uint64_t>(z + bias) << 32 | static_cast<uint64_t>(x + bias);
-    }
-
-    // A uniform grid over the ground plane. Each collider belongs to the one cell holding its centre, and
-    // cells are at least twice as wide as any collider in them reaches along x or z from its centre, so
-    // touching colliders sit in the same or in neighbouring cells (a standing capsule reaches far less
-    // across than its bounding sphere, which is still what the candidates are tested by). The colliders
-    // are kept sorted by cell (row by row), triggers first within a cell, then by layer, from one step to
-    // the next, which an insertion sort maintains cheaply. A walk over the sorted cells pairs each cell
-    // with itself, its right neighbour and the three cells above, so every candidate pair comes up exactly
-    // once; two colliders that are not triggers, or whose layers make no contacts, are never paired. The
-    // few colliders much wider than the rest stay out of the grid and are tested against everything.
+    // The contact search. Only pairs where a trigger takes part can make entries, and triggers are few
+    // (bullets, the tower) against many solids (a crowd of zombies), so the search files every collider
+    // that can make contacts in a ground grid by its centre and asks, for each trigger, the cells its
+    // reach covers: as far as its own reach plus the widest reach filed. Found pairs are sorted at the
+    // end, so the order they are met in does not matter. The few colliders much wider than the rest stay
+    // out of the grid and are tested against everything.
     void FindTouchingPairs() {
         found.clear();
         oversize.clear();
+        triggers.clear();
         uint64_t present = 0;
         for (Slot& slot : slots) {
             if (slot.collider != nullptr) {
@@ -836,7 +795,7 @@ struct Physics::Impl {
                 present |= uint64_t{1} << slot.layer;
             }
         }
-        // Colliders that can make no contact at all this step (grenades in a battle) stay out of the walk.
+        // Colliders that can make no contact at all this step (grenades in a battle) stay out of the search.
         float flatSum = 0;
         size_t live = 0;
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -848,142 +807,104 @@ struct Physics::Impl {
             }
         }
         if (live == 0) {
-            cells.clear();
-            std::fill(inCells.begin(), inCells.end(), 0);
             return;
         }
         const float typical = 3 * flatSum / static_cast<float>(live);
-        float largest = 0;
+        float widest = 0;
+        float scale = 0;
+        float minX = FarAway, maxX = -FarAway, minZ = FarAway, maxZ = -FarAway;
         for (size_t i = 0; i < slots.size(); ++i) {
-            if (!slots[i].silent && bf[i] <= typical) {
-                largest = std::max(largest, bf[i]);
-            }
-        }
-        // Cell sizes come in steps of a tenth, so the sorted order survives small changes of the load.
-        while (cellSize < 2 * largest) {
-            cellSize *= 1.1f;
-        }
-        while (cellSize > 2.2f * largest && cellSize > MinCellSize) {
-            cellSize /= 1.1f;
-        }
-        const float inverse = 1 / cellSize;
-        auto entryOf = [&](size_t i) {
-            return CellEntry{CellKey(CellOf(bx[i], inverse), CellOf(bz[i], inverse)),
-                             bx[i],
-                             by[i],
-                             bz[i],
-                             br[i],
-                             static_cast<int>(i),
-                             slots[i].trigger,
-                             slots[i].layer};
-        };
-
-        size_t kept = 0;
-        for (const CellEntry& entry : cells) {
-            const auto i = static_cast<size_t>(entry.slot);
-            if (slots[i].silent || bf[i] > typical) {
-                inCells[i] = 0;
-                continue;
-            }
-            cells[kept++] = entryOf(i);
-        }
-        cells.resize(kept);
-        for (size_t i = 0; i < slots.size(); ++i) {
+            const bool filed = !slots[i].silent && bf[i] <= typical;
+            contactFiled[i] = static_cast<uint8_t>(filed);
             if (slots[i].silent) {
                 continue;
             }
-            if (bf[i] > typical) {
+            if (!filed) {
                 oversize.push_back(static_cast<int>(i));
-            } else if (inCells[i] == 0) {
-                inCells[i] = 1;
-                cells.push_back(entryOf(i));
+                continue;
+            }
+            widest = std::max(widest, bf[i]);
+            scale = std::max({scale, std::fabs(bx[i]), std::fabs(bz[i])});
+            minX = std::min(minX, bx[i]);
+            maxX = std::max(maxX, bx[i]);
+            minZ = std::min(minZ, bz[i]);
+            maxZ = std::max(maxZ, bz[i]);
+            if (slots[i].trigger) {
+                triggers.push_back(static_cast<int>(i));
             }
         }
-        for (size_t i = 1; i < cells.size(); ++i) {
-            const CellEntry entry = cells[i];
-            size_t j = i;
-            while (j > 0 && Before(entry, cells[j - 1])) {
-                cells[j] = cells[j - 1];
-                --j;
+        if (!triggers.empty()) {
+            // Cells two reaches wide, so a trigger's query covers two or three a side and meets few
+            // solids even in a crowd; no more cells than about two per collider, so building and the
+            // heights' pass stay cheap over a wide field.
+            float cell = 2 * widest;
+            if (maxX >= minX && maxZ >= minZ) {
+                const float side = std::clamp(std::sqrt(2.0f * static_cast<float>(live)), 8.0f, 64.0f);
+                cell = std::max(cell, std::max(maxX - minX, maxZ - minZ) / side);
             }
-            cells[j] = entry;
-        }
-
-        nearCount = 0;
-        const size_t n = cells.size();
-        size_t above = 0; // first entry that may lie in the row above the current cell
-        for (size_t a = 0; a < n;) {
-            const uint64_t cell = cells[a].cell;
-            size_t solids = a; // the cell's triggers are [a, solids), the others [solids, b)
-            while (solids < n && cells[solids].cell == cell && cells[solids].trigger) {
-                ++solids;
-            }
-            size_t b = solids;
-            while (b < n && cells[b].cell == cell) {
-                ++b;
-            }
-            // The heights the cell's bounding spheres span, its triggers' and all of them: bullets fly
-            // over the zombies of most cells they pass, so a partner out of that span is skipped whole.
-            float triggersLow = FarAway, triggersHigh = -FarAway;
-            for (size_t i = a; i < solids; ++i) {
-                triggersLow = std::min(triggersLow, cells[i].y - cells[i].r);
-                triggersHigh = std::max(triggersHigh, cells[i].y + cells[i].r);
-            }
-            float allLow = triggersLow, allHigh = triggersHigh;
-            for (size_t i = solids; i < b; ++i) {
-                allLow = std::min(allLow, cells[i].y - cells[i].r);
-                allHigh = std::max(allHigh, cells[i].y + cells[i].r);
-            }
-            // The cell's triggers, one run of a layer at a time: a run whose layer ignores itself starts
-            // its partners after the run.
-            for (size_t run = a; run < solids;) {
-                const uint8_t layer = cells[run].layer;
-                size_t runEnd = run + 1;
-                while (runEnd < solids && cells[runEnd].layer == layer) {
-                    ++runEnd;
+            contactGrid.Build(bx.data(), bz.data(), contactFiled.data(), slots.size(),
+                              std::max(cell, MinCellSize));
+            const std::span<const int> items = contactGrid.Items();
+            candidates.resize(items.size());
+            const size_t cellCount =
+                static_cast<size_t>(contactGrid.Columns()) * static_cast<size_t>(contactGrid.Rows());
+            cellLow.resize(cellCount);
+            cellHigh.resize(cellCount);
+            size_t p = 0;
+            for (int r = 0; r < contactGrid.Rows(); ++r) {
+                for (int c = 0; c < contactGrid.Columns(); ++c) {
+                    float low = FarAway, high = -FarAway;
+                    for (const size_t end = p + contactGrid.Cell(c, r).size(); p < end; ++p) {
+                        const auto i = static_cast<size_t>(items[p]);
+                        candidates[p] = {bx[i],         by[i], bz[i], br[i], items[p], slots[i].trigger,
+                                         slots[i].layer};
+                        low = std::min(low, by[i] - br[i]);
+                        high = std::max(high, by[i] + br[i]);
+                    }
+                    const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(contactGrid.Columns()) +
+                                        static_cast<size_t>(c);
+                    cellLow[cell] = low;
+                    cellHigh[cell] = high;
                 }
-                const uint8_t* row = contacts[layer];
-                const bool withItself = row[layer] != 0;
-                for (size_t i = run; i < runEnd; ++i) {
-                    const size_t from = withItself ? i + 1 : runEnd;
-                    Reserve(b - from);
-                    for (size_t j = from; j < b; ++j) {
-                        Collect(cells[i], cells[j], row[cells[j].layer] != 0);
-                    }
-                }
-                run = runEnd;
             }
-            // Pairs with the entries of other cells from `from` on, as long as their cell is within
-            // [lo, hi]: a trigger there meets every entry here, anything else only the triggers here.
-            auto pairWith = [&](size_t from, uint64_t lo, uint64_t hi) {
-                for (size_t c = from; c < n && cells[c].cell <= hi; ++c) {
-                    if (cells[c].cell < lo) {
-                        continue;
-                    }
-                    const CellEntry& other = cells[c];
-                    const float low = other.trigger ? allLow : triggersLow;
-                    const float high = other.trigger ? allHigh : triggersHigh;
-                    if (other.y + other.r < low - HeightSlack || other.y - other.r > high + HeightSlack) {
-                        continue;
-                    }
-                    const size_t end = other.trigger ? b : solids;
-                    const uint8_t* row = contacts[other.layer];
-                    Reserve(end - a);
-                    for (size_t i = a; i < end; ++i) {
-                        Collect(cells[i], cells[c], row[cells[i].layer] != 0);
+            const float slack = ContactSlack + 1e-5f * scale;
+            for (int t : triggers) {
+                const auto ti = static_cast<size_t>(t);
+                const float reach = bf[ti] + widest + slack;
+                const int c0 = contactGrid.ColumnOf(bx[ti] - reach);
+                const int c1 = contactGrid.ColumnOf(bx[ti] + reach);
+                const int r0 = contactGrid.RowOf(bz[ti] - reach);
+                const int r1 = contactGrid.RowOf(bz[ti] + reach);
+                const uint8_t* row = contacts[slots[ti].layer];
+                const float x = bx[ti], y = by[ti], z = bz[ti], radius = br[ti];
+                // Bullets fly over most of the crowd they pass: a cell whose heights the trigger misses is
+                // skipped whole.
+                const float low = y - radius - slack, high = y + radius + slack;
+                for (int r = r0; r <= r1; ++r) {
+                    const size_t first = static_cast<size_t>(r) * static_cast<size_t>(contactGrid.Columns());
+                    for (int c = c0; c <= c1; ++c) {
+                        const size_t cell = first + static_cast<size_t>(c);
+                        if (cellLow[cell] > high || cellHigh[cell] < low) {
+                            continue;
+                        }
+                        const std::span<const int> run = contactGrid.Cell(c, r);
+                        const auto begin = static_cast<size_t>(run.data() - items.data());
+                        for (size_t q0 = begin; q0 < begin + run.size(); ++q0) {
+                            const Candidate& q = candidates[q0];
+                            const float dx = q.x - x, dy = q.y - y, dz = q.z - z;
+                            const float meet = q.r + radius;
+                            if (dx * dx + dy * dy + dz * dz > meet * meet) {
+                                continue;
+                            }
+                            // Two triggers meet in both queries: the pair is kept by the lower slot's.
+                            if ((q.trigger && q.slot <= t) || row[q.layer] == 0) {
+                                continue;
+                            }
+                            TestShapes(ti, static_cast<size_t>(q.slot));
+                        }
                     }
                 }
-            };
-            pairWith(b, cell + 1, cell + 1);
-            const uint64_t lo = cell + (uint64_t{1} << 32) - 1;
-            while (above < n && cells[above].cell < lo) {
-                ++above;
             }
-            pairWith(above, lo, lo + 2);
-            a = b;
-        }
-        for (size_t k = 0; k < nearCount; ++k) {
-            TestShapes(static_cast<size_t>(near[k].first), static_cast<size_t>(near[k].second));
         }
 
         for (int o : oversize) {
@@ -997,23 +918,53 @@ struct Physics::Impl {
                 Consider(o, other);
             }
         }
-        std::sort(found.begin(), found.end());
     }
 
-    // Pairs touching now that did not touch in the previous step.
+    static size_t PlaceOf(const Pair& pair, size_t mask) {
+        uint64_t h = pair.a * 0x9E3779B97F4A7C15ull ^ pair.b * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        return static_cast<size_t>(h) & mask;
+    }
+
+    bool TouchedBefore(const Pair& pair) const {
+        if (touching.empty()) {
+            return false;
+        }
+        const size_t mask = touching.size() - 1;
+        for (size_t k = PlaceOf(pair, mask);; k = (k + 1) & mask) {
+            if (touching[k].a == 0) {
+                return false;
+            }
+            if (touching[k].SameAs(pair)) {
+                return true;
+            }
+        }
+    }
+
+    // Pairs touching now that did not touch in the previous step, in the order of their registration
+    // numbers. The pairs of the previous step are kept as a hash set (open addressing over a table at
+    // most half full; registration numbers start at 1, so 0 marks a free place): most pairs go on
+    // touching from one step to the next, and only the few new ones need sorting.
     void CollectEntering() {
         entering.clear();
-        size_t p = 0;
         for (const Pair& pair : found) {
-            while (p < touching.size() && touching[p] < pair) {
-                ++p;
+            if (!TouchedBefore(pair)) {
+                entering.push_back(pair);
             }
-            if (p < touching.size() && touching[p].SameAs(pair)) {
-                continue;
-            }
-            entering.push_back(pair);
         }
-        std::swap(touching, found);
+        std::sort(entering.begin(), entering.end());
+        size_t size = 16;
+        while (size < 2 * found.size()) {
+            size *= 2;
+        }
+        touching.assign(size, Pair{});
+        for (const Pair& pair : found) {
+            size_t k = PlaceOf(pair, size - 1);
+            while (touching[k].a != 0) {
+                k = (k + 1) & (size - 1);
+            }
+            touching[k] = pair;
+        }
     }
 
     // Hooks may deactivate, destroy or move anything, so liveness is checked again before every call.

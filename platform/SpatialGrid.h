@@ -25,12 +25,17 @@ public:
     int RowOf(float z) const { return Clamp(Step(z - _z0), _rows); }
     // How far a point lies inside its cell from the cell's nearest side; 0 when it is outside the grid.
     float Inset(float x, float z) const;
-    std::span<const int> Cell(int column, int row) const {
-        const auto cell =
-            static_cast<size_t>(row) * static_cast<size_t>(_columns) + static_cast<size_t>(column);
-        const auto begin = static_cast<size_t>(_starts[cell]);
-        return {_items.data() + begin, static_cast<size_t>(_starts[cell + 1]) - begin};
+    std::span<const int> Cell(int column, int row) const { return Cells(column, column, row); }
+    // The items of the cells from column c0 to c1 of one row, which lie side by side.
+    std::span<const int> Cells(int c0, int c1, int row) const {
+        const size_t first = static_cast<size_t>(row) * static_cast<size_t>(_columns);
+        const auto begin = static_cast<size_t>(_starts[first + static_cast<size_t>(c0)]);
+        return {_items.data() + begin,
+                static_cast<size_t>(_starts[first + static_cast<size_t>(c1) + 1]) - begin};
     }
+    // Every filed item, cell by cell: a cell's span lies inside it, so a caller can keep data of its own
+    // beside each place.
+    std::span<const int> Items() const { return _items; }
 
     // Widest the grid grows along either side, in cells; far-flung items share the border cells instead.
     static constexpr int MaxSide = 512;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,15 @@ public:
     // Grows with every change of any transform's pose or parent: world-pose caches (physics) compare it
     // to know whether they must refresh.
     static uint64_t ChangeCount() { return s_changeCount; }
+    // The ChangeCount() at the latest change of this transform's world pose: its own pose or parent, or
+    // an ancestor's. A cache taken at count n is still right while this is at most n.
+    uint64_t PoseChangedAt() const {
+        uint64_t latest = _changedAt;
+        for (const Transform* p = _parent; p != nullptr; p = p->_parent) {
+            latest = std::max(latest, p->_changedAt);
+        }
+        return latest;
+    }
 
 private:
     friend class GameObject;
@@ -96,8 +106,9 @@ private:
         }
         return p;
     }
-    static void Changed() { ++s_changeCount; }
+    void Changed() { _changedAt = ++s_changeCount; }
     static inline uint64_t s_changeCount = 0;
+    uint64_t _changedAt = 0;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
