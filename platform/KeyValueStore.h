@@ -35,11 +35,21 @@ public:
     // A moment the game chooses (menu, quit) for the store to tidy up its files; writes never wait for it.
     virtual void Checkpoint();
 
+    // Grows with every call that may change what the store holds (a write, a delete, a group ended), so
+    // a reader may keep what it read for as long as this stays the same.
+    uint64_t Revision() const { return _revision; }
+
 protected:
+    // Every store calls this at the start of each write, delete and group end.
+    void Changed() { ++_revision; }
+
     // A store's side of Atomically: a group begins, then ends keeping or dropping what it wrote. A
     // store that keeps nothing itself needs neither.
     virtual void BeginGroup();
     virtual void EndGroup(bool keep);
+
+private:
+    uint64_t _revision = 0;
 };
 
 } // namespace Engine

@@ -25,6 +25,7 @@ bool MemoryKeyValueStore::HasKey(std::string_view key) const {
 }
 
 void MemoryKeyValueStore::SetInt(std::string_view key, int32_t value) {
+    Changed();
     Remember(key);
     const auto found = _values.find(key);
     if (found != _values.end()) {
@@ -35,6 +36,7 @@ void MemoryKeyValueStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Changed();
     Remember(key);
     const auto found = _values.find(key);
     if (found != _values.end()) {
@@ -45,6 +47,7 @@ void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value
 }
 
 void MemoryKeyValueStore::DeleteKey(std::string_view key) {
+    Changed();
     Remember(key);
     const auto found = _values.find(key);
     if (found != _values.end()) {
@@ -66,6 +69,7 @@ void MemoryKeyValueStore::BeginGroup() {
 }
 
 void MemoryKeyValueStore::EndGroup(bool keep) {
+    Changed();
     const size_t start = _groupStarts.back();
     _groupStarts.pop_back();
     if (!keep) {

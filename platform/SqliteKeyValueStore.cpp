@@ -372,6 +372,7 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
 }
 
 void SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) {
+    Changed();
     if (!_unsaved) {
         StatementScope scope(_upsert);
         BindText(_upsert, 1, key);
@@ -385,6 +386,7 @@ void SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Changed();
     if (!_unsaved) {
         StatementScope scope(_upsert);
         BindText(_upsert, 1, key);
@@ -398,6 +400,7 @@ void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value
 }
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    Changed();
     if (!_unsaved) {
         StatementScope scope(_delete);
         BindText(_delete, 1, key);
@@ -505,6 +508,7 @@ void SqliteKeyValueStore::BeginGroup() {
 }
 
 void SqliteKeyValueStore::EndGroup(bool keep) {
+    Changed();
     if (_unsaved) {
         _unsaved->EndGroup(keep);
         return;

@@ -747,8 +747,17 @@ int32_t PrefsController::ReadInt(std::string_view key, int32_t fallback, int32_t
 }
 
 bool PrefsController::ReadFlag(std::string_view key, bool fallback) const {
+    const uint64_t revision = Store().Revision();
+    for (const CachedFlag& flag : _flags) {
+        if (flag.key == key.data() && flag.revision == revision && flag.fallback == fallback) {
+            return flag.value;
+        }
+    }
     // Only 1 reads true, so anything else stored reads false rather than the nearer bound.
-    return ReadInt(key, fallback ? 1 : 0, 0, 1, 0) == 1;
+    const bool value = ReadInt(key, fallback ? 1 : 0, 0, 1, 0) == 1;
+    _flags[_nextFlag] = {key.data(), revision, fallback, value};
+    _nextFlag = (_nextFlag + 1) % _flags.size();
+    return value;
 }
 
 void PrefsController::Report(std::string_view key, std::string line) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -288,6 +289,16 @@ private:
 
     // The last error line per key, so a value read on every frame or hit is reported once.
     mutable std::map<std::string, std::string, std::less<>> _reported;
+    // Flags read on every hit or sound (blood, hits, sound...) kept as read until the store changes;
+    // keyed by the key's text, which is always one of PrefsKeys' constants.
+    struct CachedFlag {
+        const char* key = nullptr;
+        uint64_t revision = 0;
+        bool fallback = false;
+        bool value = false;
+    };
+    mutable std::array<CachedFlag, 8> _flags{};
+    mutable size_t _nextFlag = 0;
 };
 
 } // namespace Game

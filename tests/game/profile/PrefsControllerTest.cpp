@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,27 @@ TEST_F(Profile, FlagsReadTrueOnlyForOne) {
     }
     prefs().SetIsMusicOn(true);
     EXPECT_EQ(world.Store().GetInt("IsMusicOn", 0), 1);
+}
+
+// Flags read on every hit are kept between reads; whatever changes the store must show at once.
+TEST_F(Profile, FlagsFollowEveryChangeOfTheStore) {
+    EXPECT_TRUE(prefs().IsBloodOn());
+    world.Store().SetInt("IsBloodOn", 0);
+    EXPECT_FALSE(prefs().IsBloodOn());
+    EXPECT_TRUE(prefs().IsHitsOn());
+    prefs().SetIsHitsOn(false);
+    EXPECT_FALSE(prefs().IsHitsOn());
+    world.Store().DeleteKey("IsHitsOn");
+    EXPECT_TRUE(prefs().IsHitsOn());
+    // A group that throws takes its writes back, and the flag reads as before.
+    EXPECT_THROW(world.Store().Atomically([&] {
+        prefs().SetIsSoundOn(false);
+        EXPECT_FALSE(prefs().IsSoundOn());
+        throw std::runtime_error("dropped");
+    }),
+                 std::runtime_error);
+    EXPECT_TRUE(prefs().IsSoundOn());
+    EXPECT_FALSE(prefs().IsBloodOn());
 }
 
 TEST_F(Profile, ListsAreWrittenCompactAndFreeLootUsesItsOwnKey) {
