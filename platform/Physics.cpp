@@ -1044,6 +1044,14 @@ float Collider::BoundingRadius() const {
 }
 
 float Collider::DistanceTo(Vector3 worldPoint) const {
+    // A registered collider that has not moved since the physics refreshed it has its shape cached.
+    if (_slot >= 0) {
+        const Physics::Impl& m = *GetScene().GetPhysics()._impl;
+        const auto slot = static_cast<size_t>(_slot);
+        if (GetTransform().PoseChangedAt() <= m.refreshedAt[slot]) {
+            return DistanceToShape(m.shapes[slot], worldPoint);
+        }
+    }
     return DistanceToShape(ComputeShape(*this), worldPoint);
 }
 

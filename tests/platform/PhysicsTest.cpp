@@ -252,6 +252,27 @@ TEST_F(PhysicsTest, QueriesSeeMovesAndShapeChangesAtOnce) {
     EXPECT_EQ(Overlap({7.5f, 5, 0}, 0.1f).size(), 1u);
 }
 
+// Distances come from the shape the physics keeps while the collider stands still; any move, its own or an
+// ancestor's, and any change of its shape must show at once, a step or a query in between or not.
+TEST_F(PhysicsTest, DistancesSeeMovesAndShapeChangesAtOnce) {
+    GameObject& parent = Object("parent", {});
+    Collider& c = Sphere("c", {0, 0, 0}, 0.5f);
+    c.GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_FLOAT_EQ(c.DistanceTo({2, 0, 0}), 1.5f);
+    scene.GetPhysics().Step(0.02f);
+    EXPECT_FLOAT_EQ(c.DistanceTo({2, 0, 0}), 1.5f);
+    c.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(c.DistanceTo({2, 0, 0}), 0.5f);
+    scene.GetPhysics().Step(0.02f);
+    parent.GetTransform().SetPosition({-1, 0, 0});
+    EXPECT_FLOAT_EQ(c.DistanceTo({2, 0, 0}), 1.5f);
+    scene.GetPhysics().Step(0.02f);
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_FLOAT_EQ(c.DistanceTo({4, 0, 0}), 2.0f); // centre at 1, radius 1
+    c.SetSphere(1);
+    EXPECT_FLOAT_EQ(c.DistanceTo({4, 0, 0}), 1.0f); // radius 2
+}
+
 TEST_F(PhysicsTest, TriggerEntryIsRaisedOnceOnBothSidesUntilThePairSeparates) {
     Collider& bullet = Sphere("bullet", {0, 0, 0}, 0.2f, true);
     Collider& zombie = Sphere("zombie", {5, 0, 0}, 0.5f);
