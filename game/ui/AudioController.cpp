@@ -62,9 +62,6 @@ void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) 
 }
 
 void AudioController::PlayAudioClip(AudioClipTypes audio) {
-    if (!_prefsController->IsSoundOn()) {
-        return;
-    }
     const auto kind = static_cast<size_t>(audio);
     if (kind >= _audioSourceDatas.size()) {
         return;
@@ -76,6 +73,10 @@ void AudioController::PlayAudioClip(AudioClipTypes audio) {
     // A crowd punching the tower asks for far more of one sound than can be told apart; the rest are
     // dropped so the pool always has players for the other kinds.
     if (_sounding[kind] >= data.Voices()) {
+        return;
+    }
+    // The switch last: it is a profile query, and the drops above need none.
+    if (!_prefsController->IsSoundOn()) {
         return;
     }
     Engine::AudioSource* source = _poolingController->GetPooledAudioSource();
