@@ -37,6 +37,8 @@ void AudioController::Start() {
     _gameSpeedController = _gameController->GameSpeedController();
     // The music switch is remembered: a track started later plays muted when music is off.
     _musicAudioSource->SetMute(!_prefsController->IsMusicOn());
+    // The sound switch too: asking the profile on every shot and hit cost a store query each.
+    _soundOn = _prefsController->IsSoundOn();
 }
 
 void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) {
@@ -62,6 +64,9 @@ void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) 
 }
 
 void AudioController::PlayAudioClip(AudioClipTypes audio) {
+    if (!_soundOn) {
+        return;
+    }
     const auto kind = static_cast<size_t>(audio);
     if (kind >= _audioSourceDatas.size()) {
         return;
@@ -73,10 +78,6 @@ void AudioController::PlayAudioClip(AudioClipTypes audio) {
     // A crowd punching the tower asks for far more of one sound than can be told apart; the rest are
     // dropped so the pool always has players for the other kinds.
     if (_sounding[kind] >= data.Voices()) {
-        return;
-    }
-    // The switch last: it is a profile query, and the drops above need none.
-    if (!_prefsController->IsSoundOn()) {
         return;
     }
     Engine::AudioSource* source = _poolingController->GetPooledAudioSource();
