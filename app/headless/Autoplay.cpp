@@ -77,32 +77,34 @@ public:
         }
         _pools = pools;
         _zombies.clear();
-        _alive.clear();
         if (pools == nullptr) {
             return;
         }
         for (int k = 0; k < 5; ++k) {
             for (Game::Zombie* z : pools->GetZombieList(static_cast<Game::ZombieType>(k))) {
-                _zombies.push_back(z);
-                _alive.push_back(false);
+                _zombies.push_back({z, false});
             }
         }
     }
     void Count(std::array<int64_t, 5>& kills) {
-        for (size_t i = 0; i < _zombies.size(); ++i) {
-            const bool alive = _zombies[i]->IsAlive();
+        // Runs every frame over the whole pool: the flag sits beside its zombie, not in a packed bit vector.
+        for (Watched& w : _zombies) {
+            const bool alive = w.zombie->IsAlive();
             // A zombie that dies with health left was cleared away by the field, not killed.
-            if (_alive[i] && !alive && _zombies[i]->CurrentHealth() <= Engine::Decimal(0)) {
-                ++kills[static_cast<size_t>(_zombies[i]->GetZombieType())];
+            if (w.alive && !alive && w.zombie->CurrentHealth() <= Engine::Decimal(0)) {
+                ++kills[static_cast<size_t>(w.zombie->GetZombieType())];
             }
-            _alive[i] = alive;
+            w.alive = alive;
         }
     }
 
 private:
+    struct Watched {
+        Game::Zombie* zombie;
+        bool alive;
+    };
     Game::ObjectPoolingController* _pools = nullptr;
-    std::vector<Game::Zombie*> _zombies;
-    std::vector<bool> _alive;
+    std::vector<Watched> _zombies;
 };
 
 // One in-battle step with caps, the cheapest on offer in any panel, through the items' own actions.

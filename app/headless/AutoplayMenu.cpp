@@ -321,6 +321,11 @@ void CountOwned(const Game::ImproveController& improves, AutoplayRun& run) {
 }
 
 int AnswerTutorial(Game::GameController& game) {
+    // Next sits on the tutorial layer, so with that layer's canvas off no window shows and no press can
+    // reach it: asking the button would walk the screen for covers on every frame of a battle.
+    if (!game.UIController()->GetWidgets().tutorial.canvas->Enabled()) {
+        return 0;
+    }
     const Game::TutorialController::Widgets& w = game.TutorialController()->GetWidgets();
     int presses = 0;
     // Every step's Next leads to one more window at most, so the walk ends within the steps.

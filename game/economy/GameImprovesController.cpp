@@ -270,8 +270,9 @@ void GameImprovesController::CheckAvailableGameImproves() {
                 continue;
             }
             LockImprove(type, static_cast<int>(i), false);
-            if (_prefsController->IsTutorialInGameActive() &&
-                _tutorialController->CurrentTutorialType() == TutorialType::Caps) {
+            // The window in view first: the profile read behind the flag is a store query per item.
+            if (_tutorialController->CurrentTutorialType() == TutorialType::Caps &&
+                _prefsController->IsTutorialInGameActive()) {
                 _tutorialController->ShowNextTutorInGame(TutorialType::ImproveItems);
             }
         }

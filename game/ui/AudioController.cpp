@@ -37,6 +37,8 @@ void AudioController::Start() {
     _gameSpeedController = _gameController->GameSpeedController();
     // The music switch is remembered: a track started later plays muted when music is off.
     _musicAudioSource->SetMute(!_prefsController->IsMusicOn());
+    // The sound switch too: asking the profile on every shot and hit cost a store query each.
+    _soundOn = _prefsController->IsSoundOn();
 }
 
 void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) {
@@ -62,7 +64,7 @@ void AudioController::WarmPool(const std::vector<Engine::AudioSource*>& pooled) 
 }
 
 void AudioController::PlayAudioClip(AudioClipTypes audio) {
-    if (!_prefsController->IsSoundOn()) {
+    if (!_soundOn) {
         return;
     }
     const auto kind = static_cast<size_t>(audio);

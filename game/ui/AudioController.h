@@ -77,6 +77,8 @@ public:
     void PlayAudioClip(AudioClipTypes audio);
     void SetMusic(MusicType musicType);
     void PlayMusic(bool isOn);
+    // The sound switch as the settings set it; read from the profile once at the start.
+    void SetSoundOn(bool isOn) { _soundOn = isOn; }
     void MapOn() { PlayAudioClip(AudioClipTypes::MapOn); }
     void MapOff() { PlayAudioClip(AudioClipTypes::MapOff); }
     void UIClick() { PlayAudioClip(AudioClipTypes::UIClick); }
@@ -100,6 +102,7 @@ private:
     const AudioSourceData* _tempAudioSourceData = nullptr;
     int32_t _index = 0;
     MusicType _music = MusicType::NONE;
+    bool _soundOn = true;
     // One pending release per pooled player, in the pool's order, and the kind each one holds.
     std::vector<Engine::OwnedTween> _releases;
     std::vector<AudioClipTypes> _held;

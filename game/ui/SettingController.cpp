@@ -49,6 +49,7 @@ void SettingController::SetMusic(bool isActive) {
 void SettingController::SetSound(bool isActive) {
     _t.sound1->SetToggle(isActive);
     _t.sound2->SetToggle(isActive);
+    _audioController->SetSoundOn(isActive);
 }
 
 void SettingController::SetVibration(bool isActive) {
