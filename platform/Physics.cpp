@@ -449,17 +449,10 @@ struct Physics::Impl {
     std::vector<WorldShape> shapes;
     std::vector<uint64_t> refreshedAt; // by slot: Transform::ChangeCount() when its shape was computed
     std::vector<int> freeSlots;
-    // A collider filed in the contact grid with a copy of what the search reads, so a trigger's query
-    // walks one array in order.
-    struct Candidate {
-        float x = 0, y = 0, z = 0, r = 0; // bounding sphere
-        int slot = 0;
-        bool trigger = false;
-        uint8_t layer = 0;
-    };
-    SpatialGrid contactGrid;              // the contact search's grid of the colliders that make contacts
-    std::vector<uint8_t> contactFiled;    // by slot: filed in contactGrid
-    std::vector<Candidate> candidates;    // by place in contactGrid.Items()
+    SpatialGrid contactGrid;           // the contact search's grid of the colliders that make contacts
+    std::vector<uint8_t> contactFiled; // by slot: filed in contactGrid
+    std::vector<float> cx, cy, cz, cr; // by place in contactGrid.Items(): its collider's bounding sphere
+    std::vector<int> hitList;          // scratch of a query: places whose bounding spheres meet the trigger's
     std::vector<float> cellLow, cellHigh; // by cell of contactGrid: the heights its bounding spheres span
     std::vector<int> triggers;            // filed triggers, whose reach the contact search asks the grid
     std::vector<int> oversize;            // slots too large for the grid
@@ -845,27 +838,28 @@ struct Physics::Impl {
             contactGrid.Build(bx.data(), bz.data(), contactFiled.data(), slots.size(),
                               std::max(cell, MinCellSize));
             const std::span<const int> items = contactGrid.Items();
-            candidates.resize(items.size());
+            for (auto* v : {&cx, &cy, &cz, &cr}) {
+                v->resize(items.size());
+            }
+            hitList.resize(items.size());
             const size_t cellCount =
                 static_cast<size_t>(contactGrid.Columns()) * static_cast<size_t>(contactGrid.Rows());
             cellLow.resize(cellCount);
             cellHigh.resize(cellCount);
             size_t p = 0;
-            for (int r = 0; r < contactGrid.Rows(); ++r) {
-                for (int c = 0; c < contactGrid.Columns(); ++c) {
-                    float low = FarAway, high = -FarAway;
-                    for (const size_t end = p + contactGrid.Cell(c, r).size(); p < end; ++p) {
-                        const auto i = static_cast<size_t>(items[p]);
-                        candidates[p] = {bx[i],         by[i], bz[i], br[i], items[p], slots[i].trigger,
-                                         slots[i].layer};
-                        low = std::min(low, by[i] - br[i]);
-                        high = std::max(high, by[i] + br[i]);
-                    }
-                    const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(contactGrid.Columns()) +
-                                        static_cast<size_t>(c);
-                    cellLow[cell] = low;
-                    cellHigh[cell] = high;
+            for (size_t cell = 0; cell < cellCount; ++cell) {
+                float low = FarAway, high = -FarAway;
+                for (const size_t end = static_cast<size_t>(contactGrid.CellEnd(cell)); p < end; ++p) {
+                    const auto i = static_cast<size_t>(items[p]);
+                    cx[p] = bx[i];
+                    cy[p] = by[i];
+                    cz[p] = bz[i];
+                    cr[p] = br[i];
+                    low = std::min(low, by[i] - br[i]);
+                    high = std::max(high, by[i] + br[i]);
                 }
+                cellLow[cell] = low;
+                cellHigh[cell] = high;
             }
             const float slack = ContactSlack + 1e-5f * scale;
             for (int t : triggers) {
@@ -889,18 +883,23 @@ struct Physics::Impl {
                         }
                         const std::span<const int> run = contactGrid.Cell(c, r);
                         const auto begin = static_cast<size_t>(run.data() - items.data());
-                        for (size_t q0 = begin; q0 < begin + run.size(); ++q0) {
-                            const Candidate& q = candidates[q0];
-                            const float dx = q.x - x, dy = q.y - y, dz = q.z - z;
-                            const float meet = q.r + radius;
-                            if (dx * dx + dy * dy + dz * dz > meet * meet) {
-                                continue;
-                            }
+                        // Branch-free: every place is written and only counted when the bounding spheres
+                        // meet, as most candidates miss and a mispredicted jump costs more.
+                        size_t hits = 0;
+                        for (size_t q = begin; q < begin + run.size(); ++q) {
+                            const float dx = cx[q] - x, dy = cy[q] - y, dz = cz[q] - z;
+                            const float meet = cr[q] + radius;
+                            hitList[hits] = static_cast<int>(q);
+                            hits += static_cast<size_t>(dx * dx + dy * dy + dz * dz <= meet * meet);
+                        }
+                        for (size_t k = 0; k < hits; ++k) {
+                            const int other = items[static_cast<size_t>(hitList[k])];
+                            const Slot& q = slots[static_cast<size_t>(other)];
                             // Two triggers meet in both queries: the pair is kept by the lower slot's.
-                            if ((q.trigger && q.slot <= t) || row[q.layer] == 0) {
+                            if ((q.trigger && other <= t) || row[q.layer] == 0) {
                                 continue;
                             }
-                            TestShapes(ti, static_cast<size_t>(q.slot));
+                            TestShapes(ti, static_cast<size_t>(other));
                         }
                     }
                 }

@@ -33,6 +33,8 @@ public:
         return {_items.data() + begin,
                 static_cast<size_t>(_starts[first + static_cast<size_t>(c1) + 1]) - begin};
     }
+    // Where cell number `cell` (row by row) ends in Items().
+    int CellEnd(size_t cell) const { return _starts[cell + 1]; }
     // Every filed item, cell by cell: a cell's span lies inside it, so a caller can keep data of its own
     // beside each place.
     std::span<const int> Items() const { return _items; }
