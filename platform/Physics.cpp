@@ -109,6 +109,24 @@ WorldShape ComputeShape(const Collider& c, Vector3* position = nullptr) {
     return w;
 }
 
+// Whether two shapes fill the same space; axes that do not shape them (a sphere's, a capsule's but its
+// own) may differ. Exact comparisons: only an unchanged solid counts.
+bool SameSolid(const WorldShape& a, const WorldShape& b) {
+    if (a.shape != b.shape || a.center != b.center || a.radius != b.radius || a.bound != b.bound ||
+        a.flat != b.flat) {
+        return false;
+    }
+    switch (a.shape) {
+    case ColliderShape::Sphere:
+        return true;
+    case ColliderShape::Capsule:
+        return a.halfSegment == b.halfSegment && a.axes[1] == b.axes[1];
+    case ColliderShape::Box:
+        return a.half == b.half && a.axes[0] == b.axes[0] && a.axes[1] == b.axes[1] && a.axes[2] == b.axes[2];
+    }
+    return false;
+}
+
 Vector3 SegmentStart(const WorldShape& s) {
     return s.center - s.axes[1] * s.halfSegment;
 }
@@ -447,7 +465,14 @@ struct Physics::Impl {
     std::vector<float> bf;             // reach on the ground plane by slot (WorldShape::flat)
     std::vector<uint8_t> marks;        // scratch of the scans, one per slot
     std::vector<WorldShape> shapes;
-    std::vector<uint64_t> refreshedAt; // by slot: Transform::ChangeCount() when its shape was computed
+    std::vector<uint64_t> refreshedAt;   // by slot: Transform::ChangeCount() when its shape was computed
+    std::vector<uint64_t> refreshNumber; // by slot: the count of refreshes when its shape was last computed
+    std::vector<uint8_t> rules;          // by slot: its layer, trigger and silence at the previous search
+    std::vector<uint8_t> still;          // by slot: unchanged in shape, pose and rules since then
+    uint64_t refreshes = 0;              // counts every refresh of any shape
+    uint64_t searchedAt = 0;             // `refreshes` at the previous contact search
+    uint64_t rulesChanges = 1;           // counts changes of the contact matrix
+    uint64_t searchedRules = 0;          // `rulesChanges` at the previous contact search
     std::vector<int> freeSlots;
     SpatialGrid contactGrid;           // the contact search's grid of the colliders that make contacts
     std::vector<uint8_t> contactFiled; // by slot: filed in contactGrid
@@ -512,6 +537,9 @@ struct Physics::Impl {
         marks.push_back(0);
         contactFiled.push_back(0);
         refreshedAt.push_back(0);
+        refreshNumber.push_back(std::numeric_limits<uint64_t>::max());
+        rules.push_back(0);
+        still.push_back(0);
         for (auto* v : {&px, &py, &pz}) {
             v->push_back(0);
         }
@@ -526,6 +554,7 @@ struct Physics::Impl {
     void Clear(size_t slot) {
         slots[slot].collider = nullptr;
         slots[slot].serial = 0;
+        refreshNumber[slot] = std::numeric_limits<uint64_t>::max();
         bx[slot] = by[slot] = bz[slot] = FarAway;
         br[slot] = 0;
         bf[slot] = 0;
@@ -536,7 +565,16 @@ struct Physics::Impl {
     void Refresh(int slot) {
         const auto i = static_cast<size_t>(slot);
         Vector3 pivot;
-        const WorldShape& w = shapes[i] = ComputeShape(*slots[i].collider, &pivot);
+        const WorldShape fresh = ComputeShape(*slots[i].collider, &pivot);
+        refreshedAt[i] = Transform::ChangeCount();
+        // An upright capsule that only turns (the survivor aiming from the tower) keeps its solid: the
+        // contact search may then keep its previous answers.
+        if (refreshNumber[i] != std::numeric_limits<uint64_t>::max() && SameSolid(fresh, shapes[i]) &&
+            pivot == Vector3{px[i], py[i], pz[i]}) {
+            shapes[i] = fresh;
+            return;
+        }
+        const WorldShape& w = shapes[i] = fresh;
         bx[i] = w.center.x;
         by[i] = w.center.y;
         bz[i] = w.center.z;
@@ -545,7 +583,7 @@ struct Physics::Impl {
         px[i] = pivot.x;
         py[i] = pivot.y;
         pz[i] = pivot.z;
-        refreshedAt[i] = Transform::ChangeCount();
+        refreshNumber[i] = ++refreshes;
         ++moves;
     }
 
@@ -751,15 +789,16 @@ struct Physics::Impl {
     }
 
     void TestShapes(size_t i, size_t j) {
-        if (!Touch(shapes[i], shapes[j])) {
-            return;
-        }
         const Slot& a = slots[i];
         const Slot& b = slots[j];
-        if (a.serial < b.serial) {
-            found.push_back({a.serial, b.serial, a.collider, b.collider});
-        } else {
-            found.push_back({b.serial, a.serial, b.collider, a.collider});
+        const Pair pair = a.serial < b.serial ? Pair{a.serial, b.serial, a.collider, b.collider}
+                                              : Pair{b.serial, a.serial, b.collider, a.collider};
+        // Two colliders that both stood still since the previous search, under the same contact rules,
+        // touch now exactly when they touched then (a crowd pressed against the tower).
+        const bool touches =
+            still[i] != 0 && still[j] != 0 ? TouchedBefore(pair) : Touch(shapes[i], shapes[j]);
+        if (touches) {
+            found.push_back(pair);
         }
     }
 
@@ -799,6 +838,19 @@ struct Physics::Impl {
                 ++live;
             }
         }
+        // What stood still since the previous search, rules included, needs no exact test against
+        // another such collider: the previous step's answer holds.
+        const bool sameRules = rulesChanges == searchedRules;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const Slot& slot = slots[i];
+            const auto now =
+                static_cast<uint8_t>(slot.layer | (slot.trigger ? 0x40 : 0) | (slot.silent ? 0x80 : 0));
+            still[i] = static_cast<uint8_t>(sameRules && slot.collider != nullptr && rules[i] == now &&
+                                            refreshNumber[i] <= searchedAt);
+            rules[i] = now;
+        }
+        searchedAt = refreshes;
+        searchedRules = rulesChanges;
         if (live == 0) {
             return;
         }
@@ -1146,6 +1198,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     const auto b = static_cast<size_t>(layerB);
     Impl& m = *_impl;
     m.contacts[a][b] = m.contacts[b][a] = ignore ? 0 : 1;
+    ++m.rulesChanges;
     for (size_t row : {a, b}) {
         m.contactMasks[row] = 0;
         for (size_t column = 0; column <= MaxContactLayers; ++column) {
