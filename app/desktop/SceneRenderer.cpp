@@ -586,6 +586,8 @@ SceneRenderer::Role SceneRenderer::RoleOf(const Engine::Component& component) {
         role = Role::Effect;
     } else if (dynamic_cast<const Engine::TrailRenderer*>(c) != nullptr) {
         role = Role::Trail;
+    } else if (dynamic_cast<const Engine::MeshOutline*>(c) != nullptr) {
+        role = Role::Outline;
     }
     _roles.emplace(type, role);
     return role;
@@ -617,6 +619,7 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
         const Engine::FigureLook* look = nullptr;
         const Engine::Animator* animator = nullptr;
         const Engine::AimRig* rig = nullptr;
+        const Engine::MeshOutline* outline = nullptr; // the first, as GetComponent finds it
         for (const auto& component : object->Components()) {
             Engine::Component* c = component.get();
             // The role says which cast holds, so each static_cast below is exact.
@@ -646,9 +649,15 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
             case Role::Trail:
                 CollectTrail(*static_cast<Engine::TrailRenderer*>(c), now);
                 break;
+            case Role::Outline:
+                outline = outline != nullptr ? outline : static_cast<const Engine::MeshOutline*>(c);
+                break;
             case Role::Other:
                 break;
             }
+        }
+        if (outline != nullptr && outline->IsActiveAndEnabled()) {
+            _outlined.emplace_back(&object->GetTransform(), outline);
         }
         if (visual == nullptr || !live || !visual->Enabled() || visual->Combined() ||
             visual->HeldByFigure()) {
@@ -872,6 +881,7 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
         batch.instances.clear();
     }
     _liveBatches.clear();
+    _outlined.clear();
     _cameraPosition = camera != nullptr ? camera->GetTransform().Position() : Vector3{};
     _figureLodDistance = 1e9f;
     if (camera != nullptr && height > 0) {
@@ -937,7 +947,7 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
         DrawStatic(true);
     }
     glDepthMask(GL_TRUE);
-    DrawOutlines(scene);
+    DrawOutlines();
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -980,20 +990,15 @@ void SceneRenderer::AddOutlineOf(const Engine::Transform& node, const Engine::Me
     }
 }
 
-void SceneRenderer::DrawOutlines(const Engine::Scene& scene) {
+void SceneRenderer::DrawOutlines() {
+    if (_outlined.empty()) {
+        return;
+    }
     for (Batch& batch : _batches) {
         batch.instances.clear();
     }
-    bool any = false;
-    for (const auto& object : scene.Objects()) {
-        const auto* outline = object->GetComponent<Engine::MeshOutline>();
-        if (outline != nullptr && outline->IsActiveAndEnabled()) {
-            AddOutlineOf(object->GetTransform(), *outline);
-            any = true;
-        }
-    }
-    if (!any) {
-        return;
+    for (const auto& [node, outline] : _outlined) {
+        AddOutlineOf(*node, *outline);
     }
     // Back faces of the grown shell lie behind the object everywhere but at its edge.
     glDisable(GL_BLEND);

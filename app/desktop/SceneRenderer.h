@@ -78,7 +78,7 @@ private:
     };
     // What a component is to the renderer, found once per component class (a chain of dynamic casts
     // over every component of every object each frame cost more than all the figures' posing).
-    enum class Role : uint8_t { Other, Visual, Look, Animator, Rig, Batch, Effect, Trail };
+    enum class Role : uint8_t { Other, Visual, Look, Animator, Rig, Batch, Effect, Trail, Outline };
     Role RoleOf(const Engine::Component& component);
     // False when a sphere lies wholly outside the camera's view: nothing of it would reach a pixel.
     bool InView(Engine::Vector3 centre, float radius) const;
@@ -96,9 +96,10 @@ private:
     void AddFigure(const Engine::FigureLook& look, const Engine::Animator* animator,
                    const Engine::AimRig* rig, const Engine::Transform& t, MeshDetail detail);
     void DrawBatches(bool transparent);
-    // The outlines: the shapes of each enabled Engine::MeshOutline's object drawn again a little larger,
-    // back faces only, in the outline's colour, so a rim shows around the object. Reuses the batches.
-    void DrawOutlines(const Engine::Scene& scene);
+    // The outlines: the shapes of each enabled Engine::MeshOutline's object (found by Collect) drawn again
+    // a little larger, back faces only, in the outline's colour, so a rim shows around the object. Reuses
+    // the batches.
+    void DrawOutlines();
     void AddOutlineOf(const Engine::Transform& node, const Engine::MeshOutline& outline);
 
     // The live merged StaticBatches on the GL side, all in one buffer: world-space vertices sorted by
@@ -130,6 +131,7 @@ private:
     StaticCache _static;
     StaticKey _liveKey; // this frame's, kept for its storage
     std::vector<const Engine::StaticBatch*> _liveBatches;
+    std::vector<std::pair<const Engine::Transform*, const Engine::MeshOutline*>> _outlined; // this frame's
     std::vector<float> _mergeVertices; // kept for the next merge
     std::vector<uint32_t> _mergeIndices;
     std::unordered_map<const std::type_info*, Role> _roles;

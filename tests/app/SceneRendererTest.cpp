@@ -49,13 +49,15 @@ protected:
         SDL_Quit();
     }
 
-    // Pixels of the last frame that are not the background.
-    static int DrawnPixels() {
+    // Pixels of the last frame that are not the background; only the green ones when asked.
+    static int DrawnPixels(bool green = false) {
         std::vector<unsigned char> rgba(static_cast<size_t>(Width) * Height * 4);
         glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         int drawn = 0;
         for (size_t i = 0; i < rgba.size(); i += 4) {
-            drawn += rgba[i] + rgba[i + 1] + rgba[i + 2] > 30 ? 1 : 0;
+            const bool counts =
+                green ? rgba[i + 1] > 150 && rgba[i] < 80 : rgba[i] + rgba[i + 1] + rgba[i + 2] > 30;
+            drawn += counts ? 1 : 0;
         }
         return drawn;
     }
@@ -156,6 +158,32 @@ TEST_F(SceneRendererTest, DrawsWhatTheCameraSeesAndSkipsOnlyWhatLiesWhollyOutsid
         glFinish();
         EXPECT_EQ(renderer.Instances() > 0, c.seen) << renderer.Instances();
         EXPECT_EQ(DrawnPixels() > 0, c.seen);
+        renderer.Reset();
+    }
+}
+
+TEST_F(SceneRendererTest, AnEnabledOutlineDrawsARimAroundItsObject) {
+    Engine::Log log;
+    log.SetEcho(false);
+    Engine::ScopedLog scope(log);
+    Engine::Platform platform(Engine::Platform::Services{&log}, 1);
+    App::SceneRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Initialize(error)) << error;
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        Engine::Scene scene("outline", platform, 1);
+        AddCamera(scene);
+        auto& body = scene.CreateObject("Body");
+        body.AddComponent<Engine::Visual>(Engine::VisualShape::Capsule, Vector3{0.8f, 1.8f, 0.8f},
+                                          Color::Hex(0xd03030));
+        auto& outline = body.AddComponent<Engine::MeshOutline>();
+        outline.SetColor(Color::Hex(0x00ff00));
+        outline.SetEnabled(enabled);
+        renderer.Render(scene, Width, Height);
+        glFinish();
+        EXPECT_EQ(DrawnPixels(true) > 20, enabled);
+        EXPECT_GT(DrawnPixels(), 200);
         renderer.Reset();
     }
 }
