@@ -1,6 +1,6 @@
 // Frames per second of the desktop front-end drawing a crowded battle: 540x960 off screen in software
-// OpenGL (SDL's offscreen driver, llvmpipe), 300 zombies around the tower and up to 100 bullets in
-// flight, seen from the battle pose. BM_BattleFrame is one whole frame as the desktop host runs it (game
+// OpenGL (SDL's offscreen driver, llvmpipe), 300 or 1,000 zombies around the tower and up to 100 bullets
+// in flight, seen from the battle pose. BM_BattleFrame is one whole frame as the desktop host runs it (game
 // step, scene, widgets, finished on the GPU side); BM_DrawOnly draws the same frozen field, to tell
 // drawing from the game. The /merged runs have the scenery merged as the game does 10 s in, and report
 // the draw calls and instances after the merge.
@@ -70,14 +70,14 @@ struct Display {
 
 // The game scene in a battle with the crowd placed around the tower, and the front-end that draws it.
 struct CrowdedBattle {
-    Bench::CrowdedBattle game{"render_bench"};
+    Bench::CrowdedBattle game;
     Display display;
     App::SceneRenderer scene3d;
     App::WidgetRenderer widgets;
     App::WidgetTree tree;
     std::string error;
 
-    explicit CrowdedBattle(bool merged) {
+    CrowdedBattle(bool merged, int zombies) : game("render_bench", zombies) {
         if (display.context == nullptr) {
             error = std::string("no GL 3.3 context: ") + SDL_GetError();
         } else if (!scene3d.Initialize(error) ||
@@ -136,7 +136,7 @@ struct CrowdedBattle {
 };
 
 void BM_BattleFrame(benchmark::State& state) {
-    CrowdedBattle battle(state.range(0) != 0);
+    CrowdedBattle battle(state.range(0) != 0, static_cast<int>(state.range(1)));
     if (!battle.error.empty()) {
         state.SkipWithError(battle.error.c_str());
         return;
@@ -148,19 +148,21 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     battle.Finish(state);
     if (state.range(0) != 0) { // scripts/bench.sh compares the merged scenery with the unmerged
-        state.SetLabel("baseline=BM_BattleFrame/merged:0");
+        state.SetLabel("baseline=BM_BattleFrame/merged:0/zombies:" + std::to_string(state.range(1)));
     }
 }
 BENCHMARK(BM_BattleFrame)
-    ->ArgName("merged")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"merged", "zombies"})
+    ->Args({0, 300})
+    ->Args({1, 300})
+    ->Args({0, 1000})
+    ->Args({1, 1000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
 
 void BM_DrawOnly(benchmark::State& state) {
-    CrowdedBattle battle(state.range(0) != 0);
+    CrowdedBattle battle(state.range(0) != 0, static_cast<int>(state.range(1)));
     if (!battle.error.empty()) {
         state.SkipWithError(battle.error.c_str());
         return;
@@ -171,13 +173,15 @@ void BM_DrawOnly(benchmark::State& state) {
     }
     battle.Finish(state);
     if (state.range(0) != 0) { // scripts/bench.sh compares the merged scenery with the unmerged
-        state.SetLabel("baseline=BM_DrawOnly/merged:0");
+        state.SetLabel("baseline=BM_DrawOnly/merged:0/zombies:" + std::to_string(state.range(1)));
     }
 }
 BENCHMARK(BM_DrawOnly)
-    ->ArgName("merged")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"merged", "zombies"})
+    ->Args({0, 300})
+    ->Args({1, 300})
+    ->Args({0, 1000})
+    ->Args({1, 1000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #define GL_GLEXT_PROTOTYPES
@@ -33,7 +34,22 @@ constexpr float CoarseBelow = 1.05f; // metres across: figures this narrow use t
 constexpr float FigureLodMetres = 1.8f;
 constexpr float FigureLodPixels = 60;
 
-const char* const VertexShader = R"(#version 330 core
+// Lit per vertex: the figures' meshes are fine enough that a smooth shape reads the same as lit per
+// pixel, flat faces are lit exactly alike, and software GL then fills each pixel with a plain colour.
+const char* const ShadeFunction = R"(
+uniform vec3 uLight;
+vec4 Shade(vec3 normal, vec4 color, float unlit) {
+    vec3 n = normalize(normal);
+    float sun = max(dot(n, uLight), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = color.rgb * (0.30 + 0.25 * sky + 0.60 * sun);
+    return vec4(mix(lit, color.rgb, unlit), color.a);
+}
+)";
+
+const char* const Version = "#version 330 core\n";
+
+const char* const VertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aSide;
@@ -41,9 +57,7 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iSize;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec4 vColor;
-out float vUnlit;
 void main() {
     vec3 size = max(abs(iSize.xyz), vec3(1e-4));
     vec3 local;
@@ -58,48 +72,36 @@ void main() {
         n = aNormal / size;
     }
     gl_Position = uViewProj * (iModel * vec4(local, 1.0));
-    vNormal = mat3(iModel) * n;
-    vColor = iColor;
-    vUnlit = iSize.w;
+    vColor = Shade(mat3(iModel) * n, iColor, iSize.w);
 }
 )";
 
 const char* const FragmentShader = R"(#version 330 core
-in vec3 vNormal;
 in vec4 vColor;
-in float vUnlit;
-uniform vec3 uLight;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, uLight), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = vColor.rgb * (0.30 + 0.25 * sky + 0.60 * sun);
-    fragColor = vec4(mix(lit, vColor.rgb, vUnlit), vColor.a);
+    fragColor = vColor;
 }
 )";
 
 // The merged scenery: vertices already in world space, each with its colour and lighting switch.
-const char* const StaticVertexShader = R"(#version 330 core
+const char* const StaticVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aUnlit;
 uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec4 vColor;
-out float vUnlit;
 void main() {
     gl_Position = uViewProj * vec4(aPosition, 1.0);
-    vNormal = aNormal;
-    vColor = aColor;
-    vUnlit = aUnlit;
+    vColor = Shade(aNormal, aColor, aUnlit);
 }
 )";
 
-unsigned Compile(GLenum type, const char* source, std::string& error) {
+// `sources` are joined: the version line, then what the shader shares, then its own text.
+unsigned Compile(GLenum type, std::initializer_list<const char*> sources, std::string& error) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.begin(), nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -114,11 +116,11 @@ unsigned Compile(GLenum type, const char* source, std::string& error) {
 }
 
 unsigned Link(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    const unsigned vs = Compile(GL_VERTEX_SHADER, {Version, ShadeFunction, vertexSource}, error);
     if (vs == 0) {
         return 0;
     }
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, {fragmentSource}, error);
     if (fs == 0) {
         glDeleteShader(vs);
         return 0;
@@ -562,6 +564,47 @@ void SceneRenderer::CollectTrail(Engine::TrailRenderer& trail, double now) {
     }
 }
 
+SceneRenderer::Role SceneRenderer::RoleOf(const Engine::Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (const auto found = _roles.find(type); found != _roles.end()) {
+        return found->second;
+    }
+    // Every object of one class answers the casts alike: ask once, in the order the look is read.
+    const Engine::Component* c = &component;
+    Role role = Role::Other;
+    if (dynamic_cast<const Engine::Visual*>(c) != nullptr) {
+        role = Role::Visual;
+    } else if (dynamic_cast<const Engine::FigureLook*>(c) != nullptr) {
+        role = Role::Look;
+    } else if (dynamic_cast<const Engine::Animator*>(c) != nullptr) {
+        role = Role::Animator;
+    } else if (dynamic_cast<const Engine::AimRig*>(c) != nullptr) {
+        role = Role::Rig;
+    } else if (dynamic_cast<const Engine::StaticBatch*>(c) != nullptr) {
+        role = Role::Batch;
+    } else if (dynamic_cast<const Engine::ParticleEffect*>(c) != nullptr) {
+        role = Role::Effect;
+    } else if (dynamic_cast<const Engine::TrailRenderer*>(c) != nullptr) {
+        role = Role::Trail;
+    } else if (dynamic_cast<const Engine::MeshOutline*>(c) != nullptr) {
+        role = Role::Outline;
+    }
+    _roles.emplace(type, role);
+    return role;
+}
+
+bool SceneRenderer::InView(Vector3 centre, float radius) const {
+    if (!_cull) {
+        return true;
+    }
+    for (const auto& plane : _frustum) {
+        if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SceneRenderer::Collect(Engine::Scene& scene) {
     for (auto& [effect, state] : _effects) {
         state.seen = false;
@@ -576,25 +619,45 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
         const Engine::FigureLook* look = nullptr;
         const Engine::Animator* animator = nullptr;
         const Engine::AimRig* rig = nullptr;
+        const Engine::MeshOutline* outline = nullptr; // the first, as GetComponent finds it
         for (const auto& component : object->Components()) {
             Engine::Component* c = component.get();
-            if (auto* v = dynamic_cast<Engine::Visual*>(c)) {
-                visual = v;
-            } else if (auto* l = dynamic_cast<Engine::FigureLook*>(c)) {
-                look = l;
-            } else if (auto* a = dynamic_cast<Engine::Animator*>(c)) {
-                animator = a;
-            } else if (auto* r = dynamic_cast<Engine::AimRig*>(c)) {
-                rig = r;
-            } else if (auto* batch = dynamic_cast<Engine::StaticBatch*>(c)) {
-                if (live && batch->IsCombined()) {
+            // The role says which cast holds, so each static_cast below is exact.
+            switch (RoleOf(*c)) {
+            case Role::Visual:
+                visual = static_cast<Engine::Visual*>(c);
+                break;
+            case Role::Look:
+                look = static_cast<const Engine::FigureLook*>(c);
+                break;
+            case Role::Animator:
+                animator = static_cast<const Engine::Animator*>(c);
+                break;
+            case Role::Rig:
+                rig = static_cast<const Engine::AimRig*>(c);
+                break;
+            case Role::Batch:
+                if (auto* batch = static_cast<Engine::StaticBatch*>(c); live && batch->IsCombined()) {
                     _liveBatches.push_back(batch);
                 }
-            } else if (auto* effect = dynamic_cast<Engine::ParticleEffect*>(c)) {
+                break;
+            case Role::Effect: {
+                auto* effect = static_cast<Engine::ParticleEffect*>(c);
                 CollectEffect(*effect, live && effect->Enabled());
-            } else if (auto* trail = dynamic_cast<Engine::TrailRenderer*>(c)) {
-                CollectTrail(*trail, now);
+                break;
             }
+            case Role::Trail:
+                CollectTrail(*static_cast<Engine::TrailRenderer*>(c), now);
+                break;
+            case Role::Outline:
+                outline = outline != nullptr ? outline : static_cast<const Engine::MeshOutline*>(c);
+                break;
+            case Role::Other:
+                break;
+            }
+        }
+        if (outline != nullptr && outline->IsActiveAndEnabled()) {
+            _outlined.emplace_back(&object->GetTransform(), outline);
         }
         if (visual == nullptr || !live || !visual->Enabled() || visual->Combined() ||
             visual->HeldByFigure()) {
@@ -603,6 +666,20 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
         const Engine::Transform& t = object->GetTransform();
         const Vector3 scale = t.LossyScale();
         const Vector3 size = visual->Size();
+        const float grow = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        if (look != nullptr) {
+            // A figure, fallen, reaching or holding its rifle out, stays well within 1.5 heights of its feet.
+            if (!InView(t.Position(), 1.5f * look->Style().height * grow)) {
+                continue;
+            }
+        } else {
+            // The unit shapes fit a box of the visual's size (a capsule is never shorter than it is wide).
+            const Vector3 extent{std::fabs(size.x), std::max(std::fabs(size.y), std::fabs(size.x)),
+                                 std::fabs(size.z)};
+            if (!InView(t.Position(), (extent.Magnitude() * 0.5f + visual->Offset().Magnitude()) * grow)) {
+                continue;
+            }
+        }
         const MeshDetail detail =
             std::max(std::fabs(size.x * scale.x), std::fabs(size.z * scale.z)) < CoarseBelow
                 ? MeshDetail::Coarse
@@ -633,6 +710,9 @@ void SceneRenderer::Collect(Engine::Scene& scene) {
 
     _bursts.Update(scene.GetTime().DeltaTime());
     for (const ParticleBursts::Particle& p : _bursts.Particles()) {
+        if (!InView(p.position, p.size)) {
+            continue;
+        }
         float m[16];
         Compose(p.position, Quaternion::Identity(), Vector3::One(), m);
         Add(static_cast<int>(p.shape), m, Vector3{p.size, p.size, p.size}, ParticleBursts::CurrentColor(p),
@@ -801,23 +881,44 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
         batch.instances.clear();
     }
     _liveBatches.clear();
+    _outlined.clear();
     _cameraPosition = camera != nullptr ? camera->GetTransform().Position() : Vector3{};
     _figureLodDistance = 1e9f;
     if (camera != nullptr && height > 0) {
         const float focal = 1.0f / std::tan(camera->FieldOfView() * Engine::Mathf::Deg2Rad * 0.5f);
         _figureLodDistance = FigureLodMetres * focal * static_cast<float>(height) * 0.5f / FigureLodPixels;
     }
+    float viewProj[16];
+    _cull = camera != nullptr && width > 0 && height > 0;
+    if (_cull) {
+        float view[16];
+        float projection[16];
+        camera->ViewMatrix(view);
+        camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height), projection);
+        Multiply(projection, view, viewProj);
+        // The planes of the view from the rows of the matrix: clip space keeps -w <= x, y, z <= w.
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int sign = 0; sign < 2; ++sign) {
+                auto& plane = _frustum[static_cast<size_t>(axis * 2 + sign)];
+                for (int c = 0; c < 4; ++c) {
+                    const float row = viewProj[c * 4 + axis];
+                    plane[static_cast<size_t>(c)] = viewProj[c * 4 + 3] + (sign == 0 ? row : -row);
+                }
+                const float length =
+                    std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+                if (length > 0) {
+                    for (float& v : plane) {
+                        v /= length;
+                    }
+                }
+            }
+        }
+    }
     Collect(scene);
     UpdateStaticCaches();
-    if (camera == nullptr || width <= 0 || height <= 0) {
+    if (!_cull) {
         return;
     }
-    float view[16];
-    float projection[16];
-    float viewProj[16];
-    camera->ViewMatrix(view);
-    camera->ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height), projection);
-    Multiply(projection, view, viewProj);
 
     glUseProgram(_program);
     glUniformMatrix4fv(_viewProjLocation, 1, GL_FALSE, viewProj);
@@ -846,10 +947,11 @@ void SceneRenderer::Render(Engine::Scene& scene, int width, int height) {
         DrawStatic(true);
     }
     glDepthMask(GL_TRUE);
-    DrawOutlines(scene);
+    DrawOutlines();
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
+    glFlush();
     _lastDrawCalls = _drawCalls;
     if (_drawsBeforeMerge >= 0 && !_mergeReported) {
         _mergeReported = true;
@@ -888,20 +990,15 @@ void SceneRenderer::AddOutlineOf(const Engine::Transform& node, const Engine::Me
     }
 }
 
-void SceneRenderer::DrawOutlines(const Engine::Scene& scene) {
+void SceneRenderer::DrawOutlines() {
+    if (_outlined.empty()) {
+        return;
+    }
     for (Batch& batch : _batches) {
         batch.instances.clear();
     }
-    bool any = false;
-    for (const auto& object : scene.Objects()) {
-        const auto* outline = object->GetComponent<Engine::MeshOutline>();
-        if (outline != nullptr && outline->IsActiveAndEnabled()) {
-            AddOutlineOf(object->GetTransform(), *outline);
-            any = true;
-        }
-    }
-    if (!any) {
-        return;
+    for (const auto& [node, outline] : _outlined) {
+        AddOutlineOf(*node, *outline);
     }
     // Back faces of the grown shell lie behind the object everywhere but at its edge.
     glDisable(GL_BLEND);

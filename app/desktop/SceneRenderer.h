@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace Engine {
 class AimRig;
 class Animator;
 class Camera;
+class Component;
 class MeshOutline;
 class FigureLook;
 class ParticleEffect;
@@ -74,6 +76,13 @@ private:
         int plays = 0;
         bool seen = false;
     };
+    // What a component is to the renderer, found once per component class (a chain of dynamic casts
+    // over every component of every object each frame cost more than all the figures' posing).
+    enum class Role : uint8_t { Other, Visual, Look, Animator, Rig, Batch, Effect, Trail, Outline };
+    Role RoleOf(const Engine::Component& component);
+    // False when a sphere lies wholly outside the camera's view: nothing of it would reach a pixel.
+    bool InView(Engine::Vector3 centre, float radius) const;
+
     static constexpr int ShapeCount = 6;
     static constexpr int MeshCount = ShapeCount * MeshDetailCount;
     static constexpr int BatchCount = MeshCount * 2; // each mesh opaque and transparent
@@ -87,9 +96,10 @@ private:
     void AddFigure(const Engine::FigureLook& look, const Engine::Animator* animator,
                    const Engine::AimRig* rig, const Engine::Transform& t, MeshDetail detail);
     void DrawBatches(bool transparent);
-    // The outlines: the shapes of each enabled Engine::MeshOutline's object drawn again a little larger,
-    // back faces only, in the outline's colour, so a rim shows around the object. Reuses the batches.
-    void DrawOutlines(const Engine::Scene& scene);
+    // The outlines: the shapes of each enabled Engine::MeshOutline's object (found by Collect) drawn again
+    // a little larger, back faces only, in the outline's colour, so a rim shows around the object. Reuses
+    // the batches.
+    void DrawOutlines();
     void AddOutlineOf(const Engine::Transform& node, const Engine::MeshOutline& outline);
 
     // The live merged StaticBatches on the GL side, all in one buffer: world-space vertices sorted by
@@ -121,8 +131,12 @@ private:
     StaticCache _static;
     StaticKey _liveKey; // this frame's, kept for its storage
     std::vector<const Engine::StaticBatch*> _liveBatches;
+    std::vector<std::pair<const Engine::Transform*, const Engine::MeshOutline*>> _outlined; // this frame's
     std::vector<float> _mergeVertices; // kept for the next merge
     std::vector<uint32_t> _mergeIndices;
+    std::unordered_map<const std::type_info*, Role> _roles;
+    std::array<std::array<float, 4>, 6> _frustum{}; // planes, inside where dot(n, p) + d >= 0
+    bool _cull = false;                             // no camera: everything is drawn
     Engine::Vector3 _cameraPosition{};
     float _figureLodDistance = 1e9f; // metres from the camera where figures switch to the tiny meshes
     int _lastDrawCalls = 0;

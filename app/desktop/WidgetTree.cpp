@@ -79,17 +79,26 @@ void WidgetTree::Build(const Engine::Scene& scene, Vector2 windowSize, const Gam
     _reference = {windowSize.x / _scale, windowSize.y / _scale};
 
     const Engine::Camera* camera = nullptr;
-    std::vector<std::pair<int, Engine::Canvas*>> roots;
+    std::vector<std::pair<int, Engine::Canvas*>>& roots = _roots;
+    roots.clear();
     for (const auto& object : scene.Objects()) {
-        if (!object->ActiveInHierarchy()) {
-            continue;
-        }
-        if (camera == nullptr) {
-            if (auto* c = object->GetComponent<Engine::Camera>(); c != nullptr && c->Enabled()) {
-                camera = c;
+        // Only the first camera and canvas of an object count, as GetComponent would find them.
+        Engine::Camera* ownCamera = nullptr;
+        Engine::Canvas* canvas = nullptr;
+        for (const auto& component : object->Components()) {
+            const Role role = RoleOf(*component);
+            if (role == Role::Camera && ownCamera == nullptr) {
+                ownCamera = static_cast<Engine::Camera*>(component.get());
+            } else if (role == Role::Canvas && canvas == nullptr) {
+                canvas = static_cast<Engine::Canvas*>(component.get());
             }
         }
-        auto* canvas = object->GetComponent<Engine::Canvas>();
+        if ((ownCamera == nullptr && canvas == nullptr) || !object->ActiveInHierarchy()) {
+            continue;
+        }
+        if (camera == nullptr && ownCamera != nullptr && ownCamera->Enabled()) {
+            camera = ownCamera;
+        }
         if (canvas == nullptr || !canvas->Enabled()) {
             continue;
         }
@@ -124,13 +133,49 @@ void WidgetTree::Build(const Engine::Scene& scene, Vector2 windowSize, const Gam
     }
 }
 
+WidgetTree::Role WidgetTree::RoleOf(const Engine::Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (const auto found = _roles.find(type); found != _roles.end()) {
+        return found->second;
+    }
+    // Every object of one class answers the casts alike: ask once.
+    const Engine::Component* c = &component;
+    Role role = Role::Other;
+    if (dynamic_cast<const Engine::Image*>(c) != nullptr) {
+        role = Role::Image;
+    } else if (dynamic_cast<const Engine::Text*>(c) != nullptr) {
+        role = Role::Text;
+    } else if (dynamic_cast<const Engine::Canvas*>(c) != nullptr) {
+        role = Role::Canvas;
+    } else if (dynamic_cast<const Engine::Camera*>(c) != nullptr) {
+        role = Role::Camera;
+    }
+    _roles.emplace(type, role);
+    return role;
+}
+
 void WidgetTree::AddWorldSpace(const Engine::Scene& scene, const Engine::Camera* camera) {
     if (camera == nullptr) {
         return;
     }
+    // Health bars and texts whose whole box (with room for a text wider than it) lies off the window
+    // draw nothing: they are left out.
+    const auto offWindow = [&](const Rect& r) {
+        const float margin = std::max(r.width, r.height);
+        return r.x + r.width + margin < 0 || r.x - margin > _window.x || r.y + r.height + margin < 0 ||
+               r.y - margin > _window.y;
+    };
     for (const auto& object : scene.Objects()) {
-        auto* image = object->GetComponent<Engine::Image>();
-        auto* text = object->GetComponent<Engine::Text>();
+        Engine::Image* image = nullptr;
+        Engine::Text* text = nullptr;
+        for (const auto& component : object->Components()) {
+            const Role role = RoleOf(*component);
+            if (role == Role::Image && image == nullptr) {
+                image = static_cast<Engine::Image*>(component.get());
+            } else if (role == Role::Text && text == nullptr) {
+                text = static_cast<Engine::Text*>(component.get());
+            }
+        }
         if ((image == nullptr && text == nullptr) || !object->ActiveInHierarchy() ||
             UnderCanvas(object->GetTransform())) {
             continue;
@@ -147,10 +192,10 @@ void WidgetTree::AddWorldSpace(const Engine::Scene& scene, const Engine::Camera*
             const Vector2 s = (rect != nullptr ? rect->SizeDelta() : size) * scale;
             return Rect{at.x - s.x / 2, at.y - s.y / 2, s.x, s.y};
         };
-        auto addItem = [&](Kind kind, Vector2 size) -> Item& {
+        auto addItem = [&](Kind kind, const Rect& at) -> Item& {
             Item& item = _items.emplace_back();
             item.kind = kind;
-            item.rect = place(size);
+            item.rect = at;
             item.scale = scale;
             item.outline = object->GetComponent<Engine::Outline>();
             item.worldSpace = true;
@@ -158,12 +203,16 @@ void WidgetTree::AddWorldSpace(const Engine::Scene& scene, const Engine::Camera*
         };
         if (image != nullptr && image->Enabled()) {
             const bool picture = !image->Filled() && IconPainter::Knows(image->Sprite());
-            Item& item = addItem(Kind::Image, picture ? WorldPictureSize : WorldImageSize);
-            item.image = image;
-            item.shape = ShapeOf(*object);
+            if (const Rect r = place(picture ? WorldPictureSize : WorldImageSize); !offWindow(r)) {
+                Item& item = addItem(Kind::Image, r);
+                item.image = image;
+                item.shape = ShapeOf(*object);
+            }
         }
         if (text != nullptr && text->Enabled()) {
-            addItem(Kind::Text, WorldTextSize).text = text;
+            if (const Rect r = place(WorldTextSize); !offWindow(r)) {
+                addItem(Kind::Text, r).text = text;
+            }
         }
     }
 }

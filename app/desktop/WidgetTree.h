@@ -1,6 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -8,6 +11,8 @@
 
 namespace Engine {
 class Camera;
+class Canvas;
+class Component;
 class GameObject;
 class Image;
 class Outline;
@@ -92,11 +97,17 @@ private:
     void Visit(Engine::Transform& node, const Engine::Rect& parent, Affine affine, float alpha, bool hits,
                int clip);
     void AddWorldSpace(const Engine::Scene& scene, const Engine::Camera* camera);
+    // What a component is to the layout of every object in the scene, found once per component class:
+    // casting every component of every object twice a frame cost more than laying the widgets out.
+    enum class Role : unsigned char { Other, Image, Text, Canvas, Camera };
+    Role RoleOf(const Engine::Component& component);
     Engine::Rect ToWindow(const Engine::Rect& r, const Affine& a) const;
     const Target* TopTarget(Engine::Vector2 point) const;
     static Engine::GameObject* ControlOf(Engine::GameObject* hit);
     void SlideTo(Engine::GameObject& sliderObject, Engine::Vector2 point);
 
+    std::unordered_map<const std::type_info*, Role> _roles;
+    std::vector<std::pair<int, Engine::Canvas*>> _roots; // kept for its storage
     std::vector<Item> _items;
     std::optional<FocusRing> _ring;
     std::vector<Target> _targets;

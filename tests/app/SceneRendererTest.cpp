@@ -1,0 +1,191 @@
+#include "desktop/SceneRenderer.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/Visual.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+const Color Background = Color::Hex(0x000000);
+
+// An off-screen window with a GL 3.3 context, as the desktop host makes one.
+class SceneRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window = SDL_CreateWindow("renderer test", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+    }
+    static void TearDownTestSuite() {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    // Pixels of the last frame that are not the background; only the green ones when asked.
+    static int DrawnPixels(bool green = false) {
+        std::vector<unsigned char> rgba(static_cast<size_t>(Width) * Height * 4);
+        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int drawn = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            const bool counts =
+                green ? rgba[i + 1] > 150 && rgba[i] < 80 : rgba[i] + rgba[i + 1] + rgba[i + 2] > 30;
+            drawn += counts ? 1 : 0;
+        }
+        return drawn;
+    }
+
+    static inline SDL_Window* window = nullptr;
+    static inline SDL_GLContext context = nullptr;
+};
+
+// A camera looking down on the origin from behind and above, as the battle's does.
+Engine::Camera& AddCamera(Engine::Scene& scene) {
+    auto& object = scene.CreateObject("Camera");
+    object.GetTransform().SetPosition({0, 14, -10});
+    object.GetTransform().LookAt({0, 0, 0});
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.SetBackground(Background);
+    return camera;
+}
+
+constexpr float MidHeight = 0.9f; // of the bodies below
+
+// From the origin along `step` until a body's middle is just off the window: the rest of it sticks into
+// the picture.
+Vector3 JustOffScreen(const Engine::Camera& camera, Vector3 step) {
+    Vector3 p{};
+    for (int i = 0; i < 100000; ++i) {
+        const Vector2 s = camera.WorldToScreenPoint(p + Vector3{0, MidHeight, 0}, {Width, Height});
+        if (s.x < -2 || s.x > Width + 2 || s.y < -2 || s.y > Height + 2) {
+            return p;
+        }
+        p = p + step;
+    }
+    ADD_FAILURE() << "never left the window";
+    return p;
+}
+
+TEST_F(SceneRendererTest, DrawsWhatTheCameraSeesAndSkipsOnlyWhatLiesWhollyOutsideIt) {
+    Engine::Log log;
+    log.SetEcho(false);
+    Engine::ScopedLog scope(log);
+    Engine::Platform platform(Engine::Platform::Services{&log}, 1);
+    App::SceneRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Initialize(error)) << error;
+
+    enum class Place { Middle, PastLeftEdge, PastRightEdge, PastTopEdge, PastBottomEdge, FarLeft, Behind };
+    const struct {
+        Place place;
+        bool figure;
+        bool seen;
+    } cases[] = {
+        {Place::Middle, false, true},         {Place::Middle, true, true},
+        {Place::PastLeftEdge, false, true},   {Place::PastLeftEdge, true, true},
+        {Place::PastRightEdge, false, true},  {Place::PastRightEdge, true, true},
+        {Place::PastTopEdge, false, true},    {Place::PastTopEdge, true, true},
+        {Place::PastBottomEdge, false, true}, {Place::PastBottomEdge, true, true},
+        {Place::FarLeft, false, false},       {Place::FarLeft, true, false},
+        {Place::Behind, false, false},        {Place::Behind, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "place " << static_cast<int>(c.place) << (c.figure ? " figure" : " capsule"));
+        Engine::Scene scene("culling", platform, 1);
+        const Engine::Camera& camera = AddCamera(scene);
+        const Vector3 right = camera.GetTransform().Right();
+        const Vector3 ahead =
+            Vector3{camera.GetTransform().Forward().x, 0, camera.GetTransform().Forward().z}.Normalized();
+        Vector3 at{};
+        switch (c.place) {
+        case Place::Middle:
+            break;
+        case Place::PastLeftEdge:
+            at = JustOffScreen(camera, right * -0.01f);
+            break;
+        case Place::PastRightEdge:
+            at = JustOffScreen(camera, right * 0.01f);
+            break;
+        case Place::PastTopEdge:
+            at = JustOffScreen(camera, ahead * 0.01f);
+            break;
+        case Place::PastBottomEdge:
+            at = JustOffScreen(camera, ahead * -0.01f);
+            break;
+        case Place::FarLeft:
+            at = right * -200.0f;
+            break;
+        case Place::Behind:
+            at = camera.GetTransform().Position() - ahead * 5.0f;
+            break;
+        }
+        auto& body = scene.CreateObject("Body");
+        body.GetTransform().SetPosition(at);
+        body.AddComponent<Engine::Visual>(Engine::VisualShape::Capsule, Vector3{0.8f, 1.8f, 0.8f},
+                                          Color::Hex(0xd03030));
+        if (c.figure) {
+            body.AddComponent<Engine::FigureLook>();
+        }
+        renderer.Render(scene, Width, Height);
+        glFinish();
+        EXPECT_EQ(renderer.Instances() > 0, c.seen) << renderer.Instances();
+        EXPECT_EQ(DrawnPixels() > 0, c.seen);
+        renderer.Reset();
+    }
+}
+
+TEST_F(SceneRendererTest, AnEnabledOutlineDrawsARimAroundItsObject) {
+    Engine::Log log;
+    log.SetEcho(false);
+    Engine::ScopedLog scope(log);
+    Engine::Platform platform(Engine::Platform::Services{&log}, 1);
+    App::SceneRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Initialize(error)) << error;
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        Engine::Scene scene("outline", platform, 1);
+        AddCamera(scene);
+        auto& body = scene.CreateObject("Body");
+        body.AddComponent<Engine::Visual>(Engine::VisualShape::Capsule, Vector3{0.8f, 1.8f, 0.8f},
+                                          Color::Hex(0xd03030));
+        auto& outline = body.AddComponent<Engine::MeshOutline>();
+        outline.SetColor(Color::Hex(0x00ff00));
+        outline.SetEnabled(enabled);
+        renderer.Render(scene, Width, Height);
+        glFinish();
+        EXPECT_EQ(DrawnPixels(true) > 20, enabled);
+        EXPECT_GT(DrawnPixels(), 200);
+        renderer.Reset();
+    }
+}
+
+} // namespace
