@@ -576,6 +576,44 @@ TEST_F(PhysicsTest, ALayerChangeOrAMatrixChangeWhileTouchingCountsAsANewEntry) {
     EXPECT_EQ(po.entered.size(), 3u);
 }
 
+// Colliders that stand still keep their contacts from one step to the next without a new test; a turn
+// or a change of shape that brings two of them together or apart must still count.
+TEST_F(PhysicsTest, StillCollidersEnterWhenATurnOrAShapeChangeBringsThemTogether) {
+    GameObject& towerObject = Object("tower", {});
+    Collider& tower = towerObject.AddComponent<Collider>();
+    tower.SetCapsule(0.5f, 4, {0, 2, 0});
+    tower.SetTrigger(true);
+    Probe& seen = towerObject.AddComponent<Probe>();
+    GameObject& plank = Object("plank", {1.4f, 0.5f, 0});
+    plank.AddComponent<Collider>().SetBox({0.2f, 1, 2});
+    Collider& ball = Sphere("ball", {0, 0.5f, -2}, 0.5f);
+    Frame();
+    EXPECT_TRUE(seen.entered.empty());
+
+    plank.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0)); // its long side now points at the tower
+    Frame();
+    Frame();
+    EXPECT_EQ(seen.entered, (std::vector<std::string>{"plank"}));
+    towerObject.GetTransform().SetRotation(Quaternion::Euler(0, 45, 0)); // the same solid
+    Frame();
+    EXPECT_EQ(seen.entered.size(), 1u);
+    plank.GetTransform().SetRotation(Quaternion::Identity());
+    Frame();
+    plank.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    Frame();
+    EXPECT_EQ(seen.entered, (std::vector<std::string>{"plank", "plank"}));
+
+    ball.SetSphere(1.6f);
+    Frame();
+    Frame();
+    EXPECT_EQ(seen.entered, (std::vector<std::string>{"plank", "plank", "ball"}));
+    ball.SetSphere(0.5f);
+    Frame();
+    ball.SetSphere(1.6f);
+    Frame();
+    EXPECT_EQ(seen.entered.size(), 4u);
+}
+
 TEST_F(PhysicsTest, EntriesAmongMovingShapesOnIgnoringLayersMatchABruteForceCount) {
     // Sphere triggers on two layers, a crowd of them bunched where bullets leave the muzzle, among solid
     // capsules (then boxes) turned every way, so some reach far across the ground, and a few colliders
