@@ -474,10 +474,10 @@ struct Physics::Impl {
     uint64_t rulesChanges = 1;           // counts changes of the contact matrix
     uint64_t searchedRules = 0;          // `rulesChanges` at the previous contact search
     std::vector<int> freeSlots;
-    SpatialGrid contactGrid;           // the contact search's grid of the colliders that make contacts
-    std::vector<uint8_t> contactFiled; // by slot: filed in contactGrid
-    std::vector<float> cx, cy, cz, cr; // by place in contactGrid.Items(): its collider's bounding sphere
-    std::vector<int> hitList;          // scratch of a query: places whose bounding spheres meet the trigger's
+    SpatialGrid contactGrid;              // the contact search's grid of the colliders that make contacts
+    std::vector<uint8_t> contactFiled;    // by slot: filed in contactGrid
+    std::vector<float> cx, cy, cz, cr;    // by place in contactGrid.Items(): its collider's bounding sphere
+    std::vector<uint8_t> meetMarks;       // scratch of a query: 1 where a bounding sphere meets the trigger's
     std::vector<float> cellLow, cellHigh; // by cell of contactGrid: the heights its bounding spheres span
     std::vector<int> triggers;            // filed triggers, whose reach the contact search asks the grid
     std::vector<int> oversize;            // slots too large for the grid
@@ -893,7 +893,7 @@ struct Physics::Impl {
             for (auto* v : {&cx, &cy, &cz, &cr}) {
                 v->resize(items.size());
             }
-            hitList.resize(items.size());
+            meetMarks.resize(items.size());
             const size_t cellCount =
                 static_cast<size_t>(contactGrid.Columns()) * static_cast<size_t>(contactGrid.Rows());
             cellLow.resize(cellCount);
@@ -935,17 +935,24 @@ struct Physics::Impl {
                         }
                         const std::span<const int> run = contactGrid.Cell(c, r);
                         const auto begin = static_cast<size_t>(run.data() - items.data());
-                        // Branch-free: every place is written and only counted when the bounding spheres
-                        // meet, as most candidates miss and a mispredicted jump costs more.
-                        size_t hits = 0;
-                        for (size_t q = begin; q < begin + run.size(); ++q) {
-                            const float dx = cx[q] - x, dy = cy[q] - y, dz = cz[q] - z;
-                            const float meet = cr[q] + radius;
-                            hitList[hits] = static_cast<int>(q);
-                            hits += static_cast<size_t>(dx * dx + dy * dy + dz * dz <= meet * meet);
+                        // First whether each bounding sphere meets the trigger's, in a loop without
+                        // jumps the compiler turns into vector code, then the few that do.
+                        const size_t n = run.size();
+                        const float* qx = cx.data() + begin;
+                        const float* qy = cy.data() + begin;
+                        const float* qz = cz.data() + begin;
+                        const float* qr = cr.data() + begin;
+                        uint8_t* meets = meetMarks.data();
+                        for (size_t k = 0; k < n; ++k) {
+                            const float dx = qx[k] - x, dy = qy[k] - y, dz = qz[k] - z;
+                            const float meet = qr[k] + radius;
+                            meets[k] = static_cast<uint8_t>(dx * dx + dy * dy + dz * dz <= meet * meet);
                         }
-                        for (size_t k = 0; k < hits; ++k) {
-                            const int other = items[static_cast<size_t>(hitList[k])];
+                        for (size_t k = 0; k < n; ++k) {
+                            if (meets[k] == 0) {
+                                continue;
+                            }
+                            const int other = run[k];
                             const Slot& q = slots[static_cast<size_t>(other)];
                             // Two triggers meet in both queries: the pair is kept by the lower slot's.
                             if ((q.trigger && other <= t) || row[q.layer] == 0) {
