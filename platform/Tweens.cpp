@@ -404,6 +404,14 @@ float PunchAmount(const Slot& s, float e) {
     return wave * (1.0f - e);
 }
 
+// A punch rotation's step: the start turned by the punch's angles times the swing.
+void PunchRotate(const Slot& s, float e) {
+    const Quaternion start = ToQuaternion(s.from);
+    const Quaternion q =
+        e >= 1.0f ? start : start * Quaternion::Euler(ToVector3(s.input) * PunchAmount(s, e));
+    static_cast<Transform*>(s.target)->SetLocalRotation(q);
+}
+
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
     const float u2 = u * u;
     const float u3 = u2 * u;
@@ -1010,13 +1018,9 @@ struct Tweens::Impl {
             }
             break;
         }
-        case Kind::PunchRotation: {
-            const Quaternion start = ToQuaternion(s.from);
-            const Quaternion q =
-                e >= 1.0f ? start : start * Quaternion::Euler(ToVector3(s.input) * PunchAmount(s, e));
-            static_cast<Transform*>(s.target)->SetLocalRotation(q);
+        case Kind::PunchRotation:
+            PunchRotate(s, e);
             break;
-        }
         case Kind::Path:
             static_cast<Transform*>(s.target)->SetPosition(PathPoint(paths[s.path], s.pathType, e));
             break;
@@ -1288,6 +1292,8 @@ struct Tweens::Impl {
         const float eased = s.ease == Ease::Linear ? t : Curve(s.ease, t);
         if (s.kind == Kind::Float && increments == 0) {
             s.setter.f(LerpExact(s.from[0], s.to[0], eased));
+        } else if (s.kind == Kind::PunchRotation) {
+            PunchRotate(s, eased); // the hit texts' punches, most of a battle's steps
         } else {
             Apply(s, eased, increments);
         }
