@@ -26,23 +26,7 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance)
     return current + d / dist * maxDistance;
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    const Vector3 u{x, y, z};
-    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
-Quaternion Quaternion::Normalized() const {
-    const float squared = x * x + y * y + z * z + w * w;
-    // A unit quaternion comes back unchanged, so a rotation read and written back stays exactly the same.
-    if (std::fabs(squared - 1.0f) <= 1e-6f) {
-        return *this;
-    }
+Quaternion Quaternion::Rescaled(float squared) const {
     const float m = std::sqrt(squared);
     if (m < Mathf::Epsilon) {
         return Identity();
@@ -55,12 +39,6 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     const float half = deg * Mathf::Deg2Rad * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
-}
-
-Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    // Z first, then X, then Y: q = qy * qx * qz.
-    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
-           AngleAxis(zDeg, Vector3::Forward());
 }
 
 Vector3 Quaternion::EulerAngles() const {

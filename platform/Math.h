@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -93,15 +94,50 @@ struct Quaternion {
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static constexpr Quaternion Identity() { return {}; }
 
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(Vector3 v) const; // rotates a vector
+    // Inline: transforms and tweens compose rotations on every step.
+    Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const { // rotates a vector
+        const Vector3 u{x, y, z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 
-    Quaternion Normalized() const;
+    Quaternion Normalized() const {
+        const float squared = x * x + y * y + z * z + w * w;
+        // A unit quaternion comes back unchanged, so a rotation read and written back stays exactly the
+        // same; that is the common case, kept inline.
+        return std::fabs(squared - 1.0f) <= 1e-6f ? *this : Rescaled(squared);
+    }
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Vector3 EulerAngles() const; // degrees, each in [0, 360)
 
-    static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+    static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
+        // qy * qx * qz multiplied out, without the terms the axis rotations make zero: the values the
+        // three AngleAxis products give (up to the sign of a zero) for a third of the work. Inline,
+        // as tweens rebuild rotations from angles on every step.
+        const float hx = xDeg * Mathf::Deg2Rad * 0.5f;
+        const float hy = yDeg * Mathf::Deg2Rad * 0.5f;
+        const float hz = zDeg * Mathf::Deg2Rad * 0.5f;
+        const float sx = std::sin(hx), cx = std::cos(hx);
+        // Punches often turn two axes by the same angle: one sine and cosine serve both. Compared as
+        // bits, so -0 keeps its own sine.
+        float sy = sx, cy = cx;
+        if (std::bit_cast<uint32_t>(hy) != std::bit_cast<uint32_t>(hx)) {
+            sy = std::sin(hy);
+            cy = std::cos(hy);
+        }
+        const float sz = std::sin(hz), cz = std::cos(hz);
+        // qy * qx, then times qz.
+        const float px = cy * sx;
+        const float py = sy * cx;
+        const float pz = -(sy * sx);
+        const float pw = cy * cx;
+        return {px * cz + py * sz, py * cz - px * sz, pw * sz + pz * cz, pw * cz - pz * sz};
+    }
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
     static Quaternion AngleAxis(float deg, Vector3 axis);
     // The rotation whose forward (+Z) looks along `forward` with `up` as close to up as possible.
@@ -114,6 +150,9 @@ struct Quaternion {
     static float Angle(const Quaternion& a, const Quaternion& b); // degrees
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
+
+private:
+    Quaternion Rescaled(float squared) const; // Normalized() off the unit sphere
 };
 
 struct Color {

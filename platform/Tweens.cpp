@@ -404,6 +404,14 @@ float PunchAmount(const Slot& s, float e) {
     return wave * (1.0f - e);
 }
 
+// A punch rotation's step: the start turned by the punch's angles times the swing.
+void PunchRotate(const Slot& s, float e) {
+    const Quaternion start = ToQuaternion(s.from);
+    const Quaternion q =
+        e >= 1.0f ? start : start * Quaternion::Euler(ToVector3(s.input) * PunchAmount(s, e));
+    static_cast<Transform*>(s.target)->SetLocalRotation(q);
+}
+
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
     const float u2 = u * u;
     const float u3 = u2 * u;
@@ -470,6 +478,7 @@ Vector3 PathPoint(const PathData& p, PathType type, float e) {
 
 struct Tweens::Impl {
     struct Entry {
+        Slot* slot;
         uint32_t index;
         uint32_t generation;
     };
@@ -501,9 +510,9 @@ struct Tweens::Impl {
     uint32_t freePath = None;
     int depth = 0;
     int live = 0;
-    int linked = 0;           // live tweens tied to an object: destroying objects costs nothing when none is
-    bool dropPending = false; // `running` lists tweens that ended or joined a sequence
-    int iterating = 0;        // loops over `running` in progress: it is compacted only when none is
+    int linked = 0;     // live tweens tied to an object: destroying objects costs nothing when none is
+    size_t dropped = 0; // entries of `running` for tweens that ended or joined a sequence
+    int iterating = 0;  // loops over `running` in progress: it is compacted only when none is
     uint32_t seeds = 0;
 
     Slot& At(uint32_t index) { return pageSlots[index >> PageBits][index & (PageSize - 1)]; }
@@ -604,9 +613,9 @@ struct Tweens::Impl {
         s.seed = Hash(++seeds, 0x5EED, 0);
         ++live;
         if (running.size() == running.capacity() && iterating == 0) {
-            DropFinished();
+            DropFinished(true);
         }
-        running.push_back({index, s.generation});
+        running.push_back({&s, index, s.generation});
         return index;
     }
 
@@ -627,7 +636,9 @@ struct Tweens::Impl {
             return;
         }
         s.state = State::Dead;
-        dropPending = dropPending || s.parent == None;
+        if (s.parent == None) {
+            ++dropped;
+        }
         if (++s.generation == 0) {
             s.generation = 1;
         }
@@ -684,15 +695,17 @@ struct Tweens::Impl {
         freeSlots.push_back(index);
     }
 
-    void DropFinished() {
-        if (!dropPending) {
+    // Compacts `running`. Between frames it waits until a quarter of the entries are dead: skipping a dead
+    // entry costs less than copying every live one each frame. A full list is compacted at once.
+    void DropFinished(bool full = false) {
+        if (dropped == 0 || (!full && dropped * 4 < running.size())) {
             return;
         }
-        dropPending = false;
+        dropped = 0;
         size_t out = 0;
         for (const Entry& e : running) {
-            const Slot* s = Find(e.index, e.generation);
-            if (s != nullptr && s->parent == None) {
+            const Slot& s = *e.slot;
+            if (s.state == State::Alive && s.generation == e.generation && s.parent == None) {
                 running[out++] = e;
             }
         }
@@ -1005,13 +1018,9 @@ struct Tweens::Impl {
             }
             break;
         }
-        case Kind::PunchRotation: {
-            const Quaternion start = ToQuaternion(s.from);
-            const Quaternion q =
-                e >= 1.0f ? start : start * Quaternion::Euler(ToVector3(s.input) * PunchAmount(s, e));
-            static_cast<Transform*>(s.target)->SetLocalRotation(q);
+        case Kind::PunchRotation:
+            PunchRotate(s, e);
             break;
-        }
         case Kind::Path:
             static_cast<Transform*>(s.target)->SetPosition(PathPoint(paths[s.path], s.pathType, e));
             break;
@@ -1229,50 +1238,64 @@ struct Tweens::Impl {
         const size_t count = running.size();
         for (size_t i = 0; i < count; ++i) {
             const Entry e = running[i];
-            Slot* s = Find(e.index, e.generation);
-            if (s == nullptr || s->paused || s->parent != None) {
+            // Pages never move, so the entry's slot is still this tween's while the generation matches.
+            Slot& s = *e.slot;
+            if (s.state != State::Alive || s.generation != e.generation || s.paused || s.parent != None) {
                 continue;
             }
-            const float dt = s->realTime ? unscaledDeltaTime : deltaTime;
+            const float dt = s.realTime ? unscaledDeltaTime : deltaTime;
             if (!(dt > 0.0f)) {
                 // A stopped clock leaves a running tween where it is; a new one still takes its first step.
-                if (s->stepped) {
+                if (s.stepped) {
                     continue;
                 }
             } else {
-                s->time += dt;
+                s.time += dt;
             }
-            s->stepped = true;
-            if (s->started && s->kind != Kind::Sequence && s->kind != Kind::Call && s->duration > 0) {
+            s.stepped = true;
+            if (s.started && s.duration > 0 && s.kind != Kind::Sequence) {
                 // The common step, inside the current loop: no loop bookkeeping and no callbacks but
                 // OnUpdate. It reads the clock exactly as Locate does, so tweens due together end in the same
                 // frame.
-                const double run = s->time - s->delay;
-                const double loop = s->loop;
-                const double duration = s->duration;
+                const double run = s.time - s.delay;
+                const double loop = s.loop;
+                const double duration = s.duration;
                 if (run >= loop * duration && run < (loop + 1.0) * duration) {
-                    const auto within = static_cast<float>(run - loop * duration);
-                    const float f = std::min(within * s->inverseDuration, 1.0f);
-                    s->position = within;
-                    const bool backward = s->loopType == LoopType::Yoyo && (s->loop & 1) != 0;
-                    const int32_t increments = s->loopType == LoopType::Incremental ? s->loop : 0;
-                    const float eased = Curve(s->ease, backward ? 1.0f - f : f);
-                    const uint32_t generation = s->generation;
-                    if (s->kind == Kind::Float && increments == 0) {
-                        s->setter.f(LerpExact(s->from[0], s->to[0], eased));
+                    if (s.kind == Kind::Call) {
+                        // A delayed call acts only when a loop ends: its clock moves as Render moves it.
+                        const double within = (run - loop * duration) / duration;
+                        s.position = static_cast<float>(std::clamp(within, 0.0, 1.0)) * s.duration;
                     } else {
-                        Apply(*s, eased, increments);
+                        StepInLoop(s, static_cast<float>(run - loop * duration));
                     }
-                    if (s->hasUpdate && s->generation == generation && s->state == State::Alive) {
+                    if (s.hasUpdate && s.generation == e.generation && s.state == State::Alive) {
                         Invoke(e.index, &Slot::onUpdate);
                     }
                     continue;
                 }
             }
-            Advance(e.index, s->time, true);
+            Advance(e.index, s.time, true);
         }
         if (--iterating == 0) {
             DropFinished();
+        }
+    }
+
+    // A value or transform tween's step `within` seconds into its current loop.
+    void StepInLoop(Slot& s, float within) {
+        const float f = std::min(within * s.inverseDuration, 1.0f);
+        s.position = within;
+        const bool backward = s.loopType == LoopType::Yoyo && (s.loop & 1) != 0;
+        const int32_t increments = s.loopType == LoopType::Incremental ? s.loop : 0;
+        const float t = backward ? 1.0f - f : f;
+        // t lies in [0, 1] here, where the linear curve is t itself.
+        const float eased = s.ease == Ease::Linear ? t : Curve(s.ease, t);
+        if (s.kind == Kind::Float && increments == 0) {
+            s.setter.f(LerpExact(s.from[0], s.to[0], eased));
+        } else if (s.kind == Kind::PunchRotation) {
+            PunchRotate(s, eased); // the hit texts' punches, most of a battle's steps
+        } else {
+            Apply(s, eased, increments);
         }
     }
 
@@ -1332,7 +1355,7 @@ struct Tweens::Impl {
         Slot& c = At(childIndex);
         c.parent = sequence;
         c.parentGeneration = seq.generation;
-        dropPending = true;
+        ++dropped;
         c.placement = placement;
         c.insertAt = std::max(0.0f, at);
         c.prev = seq.lastChild;

@@ -786,6 +786,60 @@ TEST_F(TweensTest, DestroyingAnObjectKillsTheTweensLinkedToIt) {
     EXPECT_TRUE(unrelated.IsActive());
 }
 
+// While it waits a delayed call only keeps its clock and runs OnUpdate; it acts at each loop's end.
+TEST_F(TweensTest, WaitingDelayedCallsKeepTheirClockAndActAtEachLoopEnd) {
+    struct Case {
+        float duration;
+        float delay;
+        int loops;
+        std::vector<int> fires; // frames of 1/8 s that run the call
+        int updates;
+        float elapsedAfterThirdFrame;
+    };
+    const Case cases[] = {
+        {0.5f, 0, 1, {4}, 4, 0.375f},
+        {0.25f, 0, 3, {2, 4, 6}, 6, 0.125f},
+        {0.5f, 0.25f, 1, {6}, 5, 0.125f}, // no step before its delay is over
+    };
+    for (const Case& c : cases) {
+        int frame = 0;
+        std::vector<int> fires;
+        int updates = 0;
+        int completes = 0;
+        TweenHandle h = _tweens.DelayedCall(c.duration, [&] { fires.push_back(frame); })
+                            .SetLoops(c.loops)
+                            .SetDelay(c.delay)
+                            .OnUpdate([&updates] { ++updates; })
+                            .OnComplete([&completes] { ++completes; });
+        for (frame = 1; frame <= 8; ++frame) {
+            _tweens.Update(0.125f, 0.125f);
+            if (frame == 3) {
+                EXPECT_FLOAT_EQ(h.Elapsed(), c.elapsedAfterThirdFrame) << c.duration << " x" << c.loops;
+            }
+        }
+        EXPECT_EQ(fires, c.fires) << c.duration << " x" << c.loops;
+        EXPECT_EQ(updates, c.updates) << c.duration << " x" << c.loops;
+        EXPECT_EQ(completes, 1);
+        EXPECT_FALSE(h.IsActive());
+    }
+
+    // Paused, its clock stands still and OnUpdate rests.
+    int calls = 0;
+    int updates = 0;
+    TweenHandle h = _tweens.DelayedCall(0.5f, [&calls] { ++calls; }).OnUpdate([&updates] { ++updates; });
+    Run(0.25f, 0.125f);
+    h.Pause();
+    Run(0.375f, 0.125f);
+    EXPECT_FLOAT_EQ(h.Elapsed(), 0.25f);
+    EXPECT_EQ(updates, 2);
+    h.Play();
+    Run(0.125f, 0.125f);
+    EXPECT_EQ(calls, 0);
+    Run(0.125f, 0.125f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(updates, 4);
+}
+
 TEST(InlineFunctionTest, KeepsSmallCallablesInsideAndStillTakesLargeOnes) {
     struct Small {
         void* a;
