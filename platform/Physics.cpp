@@ -893,7 +893,7 @@ struct Physics::Impl {
             for (auto* v : {&cx, &cy, &cz, &cr}) {
                 v->resize(items.size());
             }
-            meetMarks.resize(items.size());
+            meetMarks.resize(items.size() + 8);
             const size_t cellCount =
                 static_cast<size_t>(contactGrid.Columns()) * static_cast<size_t>(contactGrid.Rows());
             cellLow.resize(cellCount);
@@ -928,15 +928,25 @@ struct Physics::Impl {
                 const float low = y - radius - slack, high = y + radius + slack;
                 for (int r = r0; r <= r1; ++r) {
                     const size_t first = static_cast<size_t>(r) * static_cast<size_t>(contactGrid.Columns());
-                    for (int c = c0; c <= c1; ++c) {
+                    auto reached = [&](int c) {
                         const size_t cell = first + static_cast<size_t>(c);
-                        if (cellLow[cell] > high || cellHigh[cell] < low) {
+                        return cellLow[cell] <= high && cellHigh[cell] >= low;
+                    };
+                    // Neighbouring cells of a row lie side by side: each stretch of reached ones is one run.
+                    for (int c = c0; c <= c1;) {
+                        if (!reached(c)) {
+                            ++c;
                             continue;
                         }
-                        const std::span<const int> run = contactGrid.Cell(c, r);
+                        const int from = c;
+                        while (c <= c1 && reached(c)) {
+                            ++c;
+                        }
+                        const std::span<const int> run = contactGrid.Cells(from, c - 1, r);
                         const auto begin = static_cast<size_t>(run.data() - items.data());
                         // First whether each bounding sphere meets the trigger's, in a loop without
-                        // jumps the compiler turns into vector code, then the few that do.
+                        // jumps the compiler turns into vector code, then the few that do, eight
+                        // marks at a time.
                         const size_t n = run.size();
                         const float* qx = cx.data() + begin;
                         const float* qy = cy.data() + begin;
@@ -948,17 +958,25 @@ struct Physics::Impl {
                             const float meet = qr[k] + radius;
                             meets[k] = static_cast<uint8_t>(dx * dx + dy * dy + dz * dz <= meet * meet);
                         }
-                        for (size_t k = 0; k < n; ++k) {
-                            if (meets[k] == 0) {
+                        std::fill(meets + n, meets + ((n + 7) & ~size_t{7}), uint8_t{0});
+                        for (size_t k = 0; k < n; k += 8) {
+                            uint64_t eight = 0;
+                            std::memcpy(&eight, meets + k, sizeof eight);
+                            if (eight == 0) {
                                 continue;
                             }
-                            const int other = run[k];
-                            const Slot& q = slots[static_cast<size_t>(other)];
-                            // Two triggers meet in both queries: the pair is kept by the lower slot's.
-                            if ((q.trigger && other <= t) || row[q.layer] == 0) {
-                                continue;
+                            for (size_t m = k; m < k + 8; ++m) {
+                                if (meets[m] == 0) {
+                                    continue;
+                                }
+                                const int other = run[m];
+                                const Slot& q = slots[static_cast<size_t>(other)];
+                                // Two triggers meet in both queries: the pair is kept by the lower slot's.
+                                if ((q.trigger && other <= t) || row[q.layer] == 0) {
+                                    continue;
+                                }
+                                TestShapes(ti, static_cast<size_t>(other));
                             }
-                            TestShapes(ti, static_cast<size_t>(other));
                         }
                     }
                 }
