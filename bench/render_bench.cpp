@@ -1,10 +1,10 @@
 // Frames per second of the desktop front-end drawing a crowded battle: 540x960 off screen in software
 // OpenGL (SDL's offscreen driver, llvmpipe), 300 or 1,000 zombies around the tower and up to 100 bullets
 // in flight, seen from the battle pose. BM_BattleFrame is one whole frame as the desktop host runs it (game
-// step, scene, widgets, finished on the GPU side); BM_DrawOnly draws the same frozen field, to tell
-// drawing from the game. The /merged runs have the scenery merged as the game does 10 s in, and report
-// the draw calls and instances after the merge.
-// Run it as the players' machines would: `taskset -c 0,1 ./build/release/bench/render_bench`.
+// step, scene, widgets, swap, at most two frames in flight behind fences, as the host keeps them);
+// BM_DrawOnly draws the same frozen field, to tell drawing from the game. The /merged runs have the scenery
+// merged as the game does 10 s in, and report the draw calls and instances after the merge. Run it as the
+// players' machines would: `taskset -c 0,1 ./build/release/bench/render_bench`.
 // HOLDOUT_RENDER_BENCH_SHOT=PATH also writes the last frame drawn as a PNG.
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
+#include "app/desktop/FrameFences.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/WidgetRenderer.h"
@@ -75,6 +76,7 @@ struct CrowdedBattle {
     App::SceneRenderer scene3d;
     App::WidgetRenderer widgets;
     App::WidgetTree tree;
+    App::FrameFences fences; // destroyed before the display's context
     std::string error;
 
     CrowdedBattle(bool merged, int zombies) : game("render_bench", zombies) {
@@ -106,13 +108,19 @@ struct CrowdedBattle {
 
     void Step() { game.Step(); }
 
-    // One frame of drawing, waited for: software GL rasterizes on its own threads.
+    // One frame of drawing.
     void Draw() {
         Engine::Scene& scene = *game.platform->CurrentScene();
         scene3d.Render(scene, Width, Height);
         tree.Build(scene, {static_cast<float>(Width), static_cast<float>(Height)});
         widgets.Render(tree);
-        glFinish();
+    }
+
+    // Software GL rasterizes on its own threads while the next frame is stepped and set up; the fences
+    // keep it at most two frames behind, as the desktop host does.
+    void Present() {
+        SDL_GL_SwapWindow(display.window);
+        fences.AfterSwap();
     }
 
     void Finish(benchmark::State& state) {
@@ -144,7 +152,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         battle.Step();
         battle.Draw();
-        SDL_GL_SwapWindow(battle.display.window);
+        battle.Present();
     }
     battle.Finish(state);
     if (state.range(0) != 0) { // scripts/bench.sh compares the merged scenery with the unmerged
@@ -169,7 +177,7 @@ void BM_DrawOnly(benchmark::State& state) {
     }
     for (auto _ : state) {
         battle.Draw();
-        SDL_GL_SwapWindow(battle.display.window);
+        battle.Present();
     }
     battle.Finish(state);
     if (state.range(0) != 0) { // scripts/bench.sh compares the merged scenery with the unmerged
