@@ -154,6 +154,7 @@ struct CrowdedBattle {
         state.counters["zombies"] =
             static_cast<double>(Bench::CrowdedBattle::Pools().GetActiveZombies().size());
         state.counters["draws"] = scene3d.DrawCalls();
+        state.counters["widget_draws"] = widgets.DrawCalls();
         state.counters["instances"] = static_cast<double>(scene3d.Instances());
         if (Bench::CrowdedBattle::Controller().GameState() != Game::GameState::Play) {
             state.SkipWithError("the survivor died during the benchmark");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "app/desktop/DrawListRenderer.h"
 #include "app/desktop/IconPainter.h"
 #include "app/desktop/WidgetTree.h"
 #include "platform/Log.h"
@@ -59,8 +61,11 @@ std::string LocalizationText(const std::string& dataDir) {
 
 } // namespace
 
+WidgetRenderer::WidgetRenderer() = default;
+
 WidgetRenderer::~WidgetRenderer() {
     if (_ready) {
+        _drawer.reset();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -99,14 +104,28 @@ bool WidgetRenderer::Initialize(SDL_Window* window, void* glContext, const std::
         ImGui::DestroyContext();
         return false;
     }
+    // Dear ImGui's own renderer keeps the font atlas' texture; ours draws.
+    auto drawer = std::make_unique<DrawListRenderer>();
     if (!ImGui_ImplOpenGL3_Init("#version 330")) {
         error = "Dear ImGui cannot set up its OpenGL renderer";
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return false;
     }
+    if (!drawer->Initialize(error)) {
+        error = "the widgets' shaders do not build: " + error;
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        return false;
+    }
+    _drawer = std::move(drawer);
     _ready = true;
     return true;
+}
+
+int WidgetRenderer::DrawCalls() const {
+    return _drawer != nullptr ? _drawer->DrawCalls() : 0;
 }
 
 void WidgetRenderer::ProcessEvent(const SDL_Event& event) {
@@ -311,7 +330,7 @@ void WidgetRenderer::Render(const WidgetTree& tree) {
     }
     DrawFocusRing(tree);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _drawer->Render(*ImGui::GetDrawData());
 }
 
 } // namespace App
