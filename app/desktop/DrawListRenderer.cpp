@@ -148,33 +148,41 @@ void DrawListRenderer::Render(const ImDrawData& data) {
     if (!_ready || width <= 0 || height <= 0 || data.CmdListsCount == 0) {
         return;
     }
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-    const float l = data.DisplayPos.x;
-    const float r = data.DisplayPos.x + data.DisplaySize.x;
-    const float t = data.DisplayPos.y;
-    const float b = data.DisplayPos.y + data.DisplaySize.y;
-    const float projection[16] = {
-        2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t), 0, 1};
-    for (const Program* program : {&_solid, &_textured}) {
-        glUseProgram(program->id);
-        glUniformMatrix4fv(program->projection, 1, GL_FALSE, projection);
-    }
-    unsigned current = _textured.id;
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    unsigned current = 0;
+    // The state the lists are drawn in, set again when a list asks for it.
+    const auto setUp = [&] {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+        const float l = data.DisplayPos.x;
+        const float r = data.DisplayPos.x + data.DisplaySize.x;
+        const float t = data.DisplayPos.y;
+        const float b = data.DisplayPos.y + data.DisplaySize.y;
+        // Column by column: window pixels (y down) to clip space.
+        const float projection[4][4] = {{2 / (r - l), 0, 0, 0},
+                                        {0, 2 / (t - b), 0, 0},
+                                        {0, 0, -1, 0},
+                                        {(r + l) / (l - r), (t + b) / (b - t), 0, 1}};
+        for (const Program* program : {&_solid, &_textured}) {
+            glUseProgram(program->id);
+            glUniformMatrix4fv(program->projection, 1, GL_FALSE, &projection[0][0]);
+        }
+        current = _textured.id;
+        glActiveTexture(GL_TEXTURE0);
+    };
+    setUp();
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
     const ImVec2 clipOffset = data.DisplayPos;
     const ImVec2 clipScale = data.FramebufferScale;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
+        glBindVertexArray(_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
         const auto vertexBytes = static_cast<std::ptrdiff_t>(list.VtxBuffer.Size * sizeof(ImDrawVert));
         const auto indexBytes = static_cast<std::ptrdiff_t>(list.IdxBuffer.Size * sizeof(ImDrawIdx));
         if (vertexBytes > _vboBytes) {
@@ -189,8 +197,11 @@ void DrawListRenderer::Render(const ImDrawData& data) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, list.IdxBuffer.Data);
         for (const ImDrawCmd& command : list.CmdBuffer) {
             if (command.UserCallback != nullptr) {
-                if (command.UserCallback != ImDrawCallback_ResetRenderState) {
+                if (command.UserCallback == ImDrawCallback_ResetRenderState) {
+                    setUp();
+                } else {
                     command.UserCallback(&list, &command);
+                    current = 0; // the callback may have bound a program of its own
                 }
                 continue;
             }
