@@ -1,14 +1,17 @@
 // Frames per second of the desktop front-end drawing a crowded battle: 540x960 off screen in software
 // OpenGL (SDL's offscreen driver, llvmpipe), 300 or 1,000 zombies around the tower and up to 100 bullets
 // in flight, seen from the battle pose. BM_BattleFrame is one whole frame as the desktop host runs it (game
-// step, scene, widgets, finished on the GPU side); BM_DrawOnly draws the same frozen field, to tell
-// drawing from the game. The /merged runs have the scenery merged as the game does 10 s in, and report
-// the draw calls and instances after the merge.
-// Run it as the players' machines would: `taskset -c 0,1 ./build/release/bench/render_bench`.
-// HOLDOUT_RENDER_BENCH_SHOT=PATH also writes the last frame drawn as a PNG.
+// step, scene, widgets, swap, at most two frames in flight behind fences, as the host keeps them);
+// BM_DrawOnly draws the same frozen field, to tell drawing from the game. The /merged runs have the scenery
+// merged as the game does 10 s in, and report the draw calls and instances after the merge. Run it as the
+// players' machines would: `taskset -c 0,1 ./build/release/bench/render_bench`.
+// HOLDOUT_RENDER_BENCH_SHOT=PATH also writes the last frame drawn as a PNG. `cpu_ms` is the processor time
+// of all the process's threads a frame, steadier than the wall time on a loaded machine.
 
+#include <algorithm>
 #include <cstdlib>
 #include <sched.h>
+#include <sys/resource.h>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -17,6 +20,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
+#include "app/desktop/FrameFences.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/WidgetRenderer.h"
@@ -26,6 +30,17 @@
 #include "CrowdedBattle.h"
 
 namespace {
+
+// Processor time of the whole process (the game's thread and the rasterizer's), in milliseconds: on a
+// loaded machine the wall time of a frame moves with the other work, this far less.
+double ProcessMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](timeval t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 constexpr int Width = 540;
 constexpr int Height = 960;
@@ -75,6 +90,7 @@ struct CrowdedBattle {
     App::SceneRenderer scene3d;
     App::WidgetRenderer widgets;
     App::WidgetTree tree;
+    App::FrameFences fences; // destroyed before the display's context
     std::string error;
 
     CrowdedBattle(bool merged, int zombies) : game("render_bench", zombies) {
@@ -106,16 +122,24 @@ struct CrowdedBattle {
 
     void Step() { game.Step(); }
 
-    // One frame of drawing, waited for: software GL rasterizes on its own threads.
+    // One frame of drawing.
     void Draw() {
         Engine::Scene& scene = *game.platform->CurrentScene();
         scene3d.Render(scene, Width, Height);
         tree.Build(scene, {static_cast<float>(Width), static_cast<float>(Height)});
         widgets.Render(tree);
-        glFinish();
     }
 
-    void Finish(benchmark::State& state) {
+    // Software GL rasterizes on its own threads while the next frame is stepped and set up; the fences
+    // keep it at most two frames behind, as the desktop host does.
+    void Present() {
+        SDL_GL_SwapWindow(display.window);
+        fences.AfterSwap();
+    }
+
+    void Finish(benchmark::State& state, double loopStartMs) {
+        // Before the screenshot, which is no frame of the loop.
+        const double cpuMs = ProcessMilliseconds() - loopStartMs;
         if (const char* shot = std::getenv("HOLDOUT_RENDER_BENCH_SHOT")) {
             Draw();
             std::string failure;
@@ -125,9 +149,12 @@ struct CrowdedBattle {
         }
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["cpu_ms"] =
+            cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["zombies"] =
             static_cast<double>(Bench::CrowdedBattle::Pools().GetActiveZombies().size());
         state.counters["draws"] = scene3d.DrawCalls();
+        state.counters["widget_draws"] = widgets.DrawCalls();
         state.counters["instances"] = static_cast<double>(scene3d.Instances());
         if (Bench::CrowdedBattle::Controller().GameState() != Game::GameState::Play) {
             state.SkipWithError("the survivor died during the benchmark");
@@ -135,31 +162,40 @@ struct CrowdedBattle {
     }
 };
 
+// Three seconds a run, unless the iterations are fixed from outside (HOLDOUT_BENCH_ITERATIONS, e.g. for
+// `perf stat` at N and 2N frames), which a set minimum time would refuse.
+void ThreeSecondsUnlessCounted(benchmark::internal::Benchmark* benchmark) {
+    if (std::getenv("HOLDOUT_BENCH_ITERATIONS") == nullptr) {
+        benchmark->MinTime(3);
+    }
+}
+
 void BM_BattleFrame(benchmark::State& state) {
     CrowdedBattle battle(state.range(0) != 0, static_cast<int>(state.range(1)));
     if (!battle.error.empty()) {
         state.SkipWithError(battle.error.c_str());
         return;
     }
+    const double loopStartMs = ProcessMilliseconds();
     for (auto _ : state) {
         battle.Step();
         battle.Draw();
-        SDL_GL_SwapWindow(battle.display.window);
+        battle.Present();
     }
-    battle.Finish(state);
+    battle.Finish(state, loopStartMs);
     if (state.range(0) != 0) { // scripts/bench.sh compares the merged scenery with the unmerged
         state.SetLabel("baseline=BM_BattleFrame/merged:0/zombies:" + std::to_string(state.range(1)));
     }
 }
 BENCHMARK(BM_BattleFrame)
+    ->Apply(ThreeSecondsUnlessCounted)
     ->ArgNames({"merged", "zombies"})
     ->Args({0, 300})
     ->Args({1, 300})
     ->Args({0, 1000})
     ->Args({1, 1000})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
+    ->UseRealTime();
 
 void BM_DrawOnly(benchmark::State& state) {
     CrowdedBattle battle(state.range(0) != 0, static_cast<int>(state.range(1)));
@@ -167,24 +203,25 @@ void BM_DrawOnly(benchmark::State& state) {
         state.SkipWithError(battle.error.c_str());
         return;
     }
+    const double loopStartMs = ProcessMilliseconds();
     for (auto _ : state) {
         battle.Draw();
-        SDL_GL_SwapWindow(battle.display.window);
+        battle.Present();
     }
-    battle.Finish(state);
+    battle.Finish(state, loopStartMs);
     if (state.range(0) != 0) { // scripts/bench.sh compares the merged scenery with the unmerged
         state.SetLabel("baseline=BM_DrawOnly/merged:0/zombies:" + std::to_string(state.range(1)));
     }
 }
 BENCHMARK(BM_DrawOnly)
+    ->Apply(ThreeSecondsUnlessCounted)
     ->ArgNames({"merged", "zombies"})
     ->Args({0, 300})
     ->Args({1, 300})
     ->Args({0, 1000})
     ->Args({1, 1000})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
+    ->UseRealTime();
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/ControllerHaptics.h"
 #include "app/desktop/FocusInput.h"
+#include "app/desktop/FrameFences.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/GameShortcuts.h"
 #include "app/desktop/SceneRenderer.h"
@@ -67,41 +68,6 @@ void ShowFps(const Engine::Scene& scene, bool shown) {
         }
     }
 }
-
-// Keeps at most FramesInFlight frames queued in the GL driver. A swap that does not wait (no vsync, an
-// off-screen surface) never makes the driver finish anything, so software GL queued frame after frame,
-// each with the vertex buffers it draws from: memory grew by ~150 MB a second and quitting waited for
-// the backlog. Must be destroyed while the context lives.
-class FrameFences {
-public:
-    static constexpr size_t FramesInFlight = 2;
-    static constexpr GLuint64 WaitNanoseconds = 1'000'000'000; // a stuck driver must not hang the loop
-
-    FrameFences() = default;
-    FrameFences(const FrameFences&) = delete;
-    FrameFences& operator=(const FrameFences&) = delete;
-    ~FrameFences() {
-        for (GLsync fence : _fences) {
-            if (fence != nullptr) {
-                glDeleteSync(fence);
-            }
-        }
-    }
-    // After a swap: waits until the frame FramesInFlight swaps back is drawn, then marks this one.
-    void AfterSwap() {
-        GLsync& slot = _fences[_next];
-        if (slot != nullptr) {
-            glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, WaitNanoseconds);
-            glDeleteSync(slot);
-        }
-        slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        _next = (_next + 1) % FramesInFlight;
-    }
-
-private:
-    std::array<GLsync, FramesInFlight> _fences{};
-    size_t _next = 0;
-};
 
 // Owns SDL and the window for the length of the run.
 struct Window {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "app/desktop/DrawListRenderer.h"
 #include "app/desktop/IconPainter.h"
 #include "app/desktop/WidgetTree.h"
 #include "platform/Log.h"
@@ -59,8 +61,11 @@ std::string LocalizationText(const std::string& dataDir) {
 
 } // namespace
 
+WidgetRenderer::WidgetRenderer() = default;
+
 WidgetRenderer::~WidgetRenderer() {
     if (_ready) {
+        _drawer.reset();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -99,14 +104,28 @@ bool WidgetRenderer::Initialize(SDL_Window* window, void* glContext, const std::
         ImGui::DestroyContext();
         return false;
     }
+    // Dear ImGui's own renderer keeps the font atlas' texture; ours draws.
+    auto drawer = std::make_unique<DrawListRenderer>();
     if (!ImGui_ImplOpenGL3_Init("#version 330")) {
         error = "Dear ImGui cannot set up its OpenGL renderer";
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return false;
     }
+    if (!drawer->Initialize(error)) {
+        error = "the widgets' shaders do not build: " + error;
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        return false;
+    }
+    _drawer = std::move(drawer);
     _ready = true;
     return true;
+}
+
+int WidgetRenderer::DrawCalls() const {
+    return _drawer != nullptr ? _drawer->DrawCalls() : 0;
 }
 
 void WidgetRenderer::ProcessEvent(const SDL_Event& event) {
@@ -128,19 +147,31 @@ void WidgetRenderer::DrawImage(const WidgetTree& tree, int index) {
     const float rounding = std::min(Rounding * item.scale, std::min(r.width, r.height) * 0.5f);
     const Engine::Color color = item.dimmed ? Dim(image.GetColor()) : image.GetColor();
     const bool round = item.shape == Engine::ImageShape::Round;
-    if (item.worldSpace && image.Filled()) {
-        // A bar over a dark track, so an empty bar still shows where it is.
-        draw->AddRectFilled(ImVec2(lo.x - 1, lo.y - 1), ImVec2(hi.x + 1, hi.y + 1),
-                            ToColor(Engine::Color(0, 0, 0, 0.6f), item.alpha));
-    }
     if (image.Filled()) {
         // A bar stays a bar, whatever its picture's name.
         const float fill = image.Fill();
+        const ImU32 fillColor = ToColor(color, item.alpha);
+        const ImVec2 fillEnd(lo.x + r.width * fill, hi.y);
+        if (item.worldSpace) {
+            // A bar over a dark track, so an empty bar still shows where it is.
+            const ImU32 track = ToColor(Engine::Color(0, 0, 0, 0.6f), item.alpha);
+            const ImVec2 outerLo(lo.x - 1, lo.y - 1);
+            const ImVec2 outerHi(hi.x + 1, hi.y + 1);
+            if (fill > 0 && (fillColor & IM_COL32_A_MASK) == IM_COL32_A_MASK) {
+                // An opaque fill hides the track under it: only the frame and the empty part are drawn,
+                // in rectangles that share their edges, so each pixel is painted as before.
+                draw->AddRectFilled(outerLo, ImVec2(outerHi.x, lo.y), track);
+                draw->AddRectFilled(ImVec2(outerLo.x, hi.y), outerHi, track);
+                draw->AddRectFilled(ImVec2(outerLo.x, lo.y), ImVec2(lo.x, hi.y), track);
+                draw->AddRectFilled(ImVec2(fillEnd.x, lo.y), ImVec2(outerHi.x, hi.y), track);
+            } else {
+                draw->AddRectFilled(outerLo, outerHi, track);
+            }
+        }
         if (fill <= 0) {
             return;
         }
-        draw->AddRectFilled(lo, ImVec2(lo.x + r.width * fill, hi.y), ToColor(color, item.alpha),
-                            item.worldSpace ? 0 : rounding);
+        draw->AddRectFilled(lo, fillEnd, fillColor, item.worldSpace ? 0 : rounding);
     } else if (IconPainter::Paint(image.Sprite(),
                                   IconPainter::Frame{draw, _font, r, color, item.alpha * color.a, item.scale,
                                                      item.worldSpace})) {
@@ -311,7 +342,7 @@ void WidgetRenderer::Render(const WidgetTree& tree) {
     }
     DrawFocusRing(tree);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _drawer->Render(*ImGui::GetDrawData());
 }
 
 } // namespace App

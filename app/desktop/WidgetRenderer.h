@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ union SDL_Event;
 
 namespace App {
 
+class DrawListRenderer;
 class WidgetTree;
 
 // Draws a laid-out widget tree with Dear ImGui's draw lists over the 3D scene: images as the pictures
@@ -19,7 +21,7 @@ class WidgetTree;
 // initialised after the GL context.
 class WidgetRenderer {
 public:
-    WidgetRenderer() = default;
+    WidgetRenderer();
     ~WidgetRenderer();
     WidgetRenderer(const WidgetRenderer&) = delete;
     WidgetRenderer& operator=(const WidgetRenderer&) = delete;
@@ -28,6 +30,8 @@ public:
     bool Initialize(SDL_Window* window, void* glContext, const std::string& dataDir, std::string& error);
     void ProcessEvent(const SDL_Event& event);
     void Render(const WidgetTree& tree);
+    // Draw calls the last Render took.
+    int DrawCalls() const;
 
 private:
     void DrawText(const WidgetTree& tree, int index);
@@ -35,6 +39,7 @@ private:
     void DrawFocusRing(const WidgetTree& tree);
 
     ImFont* _font = nullptr;
+    std::unique_ptr<DrawListRenderer> _drawer;
     // One laid-out line of a text, kept between texts and frames so laying out allocates nothing.
     struct TextLine {
         const char* begin;

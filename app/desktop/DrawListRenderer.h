@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct ImDrawData;
+
+namespace App {
+
+// Draws Dear ImGui's draw data in OpenGL 3.3 as its own backend does, with one difference: runs of
+// triangles that only take the atlas' white pixel (panels, bars, discs) are drawn by a shader that does
+// not read the texture. In software GL the texture read is the dearest part of each pixel, and those
+// triangles are most of the widgets' pixels; white times the vertex colour is the vertex colour, so
+// the picture is the same. Needs the context current; must be destroyed while it lives.
+class DrawListRenderer {
+public:
+    DrawListRenderer() = default;
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    bool Initialize(std::string& error);
+    // Leaves blending, the scissor test, the program and the vertex array off as it found them at the
+    // start of a frame.
+    void Render(const ImDrawData& data);
+    // Draw calls of the last Render.
+    int DrawCalls() const { return _drawCalls; }
+
+private:
+    struct Program {
+        unsigned id = 0;
+        int projection = -1;
+    };
+    Program _textured;
+    Program _solid;
+    unsigned _vao = 0;
+    unsigned _vbo = 0;
+    unsigned _ibo = 0;
+    std::ptrdiff_t _vboBytes = 0;
+    std::ptrdiff_t _iboBytes = 0;
+    int _drawCalls = 0;
+    bool _ready = false;
+};
+
+} // namespace App
