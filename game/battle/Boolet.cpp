@@ -21,6 +21,8 @@ namespace Game {
 
 namespace {
 constexpr float MinDirection = 1e-5f;
+// Room for rounding around a target's bounding sphere, in parts of its radius and in metres.
+constexpr float ReachSlack = 1e-3f;
 // The permanent attack tier from which each effect of a shot applies.
 constexpr int32_t DistanceDamageStage = 1;
 constexpr int32_t CriticalStage = 2;
@@ -75,6 +77,7 @@ void Boolet::SetBoolet(Zombie& zombie, Engine::Transform& pointForGun) {
     CheckAndSetKnockbackStrike();
     _parts.rb->SetVelocity(_diractionToTheEnemy * _booletSpeed);
     _target = &zombie;
+    _targetReach = zombie.GetParts().coll->BoundingRadius();
     _origin = GetTransform().Position();
     // However far the gun reaches, a shot flies at least twice as far as its aim before it gives up.
     _flightLimit = std::max(_maxFlight, 2 * length);
@@ -146,11 +149,17 @@ void Boolet::Update() {
     }
     const Engine::Vector3 step = _parts.rb->Velocity() * GetTime().DeltaTime();
     const float stepLength = step.SqrMagnitude();
+    const Engine::Vector3 center = body->WorldCenter();
     Engine::Vector3 closest = position;
     if (stepLength > 0) {
-        const float t =
-            Engine::Mathf::Clamp01(Engine::Vector3::Dot(body->WorldCenter() - position, step) / stepLength);
+        const float t = Engine::Mathf::Clamp01(Engine::Vector3::Dot(center - position, step) / stepLength);
         closest = position + step * t;
+    }
+    // A zombie's collider keeps its shape and size: a point well beyond the sphere that held it when the
+    // shot was fired is outside it, which spares the exact test on most frames of a flight.
+    const float reach = _targetReach * (1 + ReachSlack) + ReachSlack;
+    if ((closest - center).SqrMagnitude() > reach * reach) {
+        return;
     }
     if (body->DistanceTo(closest) <= 0) {
         Zombie* target = _target;

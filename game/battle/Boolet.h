@@ -20,7 +20,7 @@ class Zombie;
 
 // A pooled bullet: works out its damage, critical hit, slowing and knock-back when fired, then flies
 // straight at the zombie's aim point; the zombie applies it on contact (tag "Boolet").
-class Boolet : public Engine::Component {
+class Boolet final : public Engine::Component {
 public:
     Boolet();
     // Set once by the battle builder, every part required (a missing one throws Engine::WiringError).
@@ -75,6 +75,7 @@ private:
     float _randTempValue = 0;
     float _chanceTemp = 0;
     Zombie* _target = nullptr;
+    float _targetReach = 0; // the target collider's bounding radius when fired
     Engine::Vector3 _origin{};
     float _maxFlight = 100;
     float _flightLimit = 0; // this shot's: the longer of _maxFlight and twice its aim

@@ -172,6 +172,9 @@ protected:
     Engine::OwnedTween _incomeTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
     Engine::OwnedTween _cardIconTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
     Engine::Collider* _tower = nullptr; // the tower collider it last touched
+    // The damage the hit text was last written for.
+    Engine::Decimal _hitTextValue;
+    bool _hitTextShown = false;
 
     // Collaborators, taken from the game controller when created; all checked by its links.
     GameController* _gameController = nullptr;
