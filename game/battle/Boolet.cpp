@@ -77,7 +77,6 @@ void Boolet::SetBoolet(Zombie& zombie, Engine::Transform& pointForGun) {
     CheckAndSetKnockbackStrike();
     _parts.rb->SetVelocity(_diractionToTheEnemy * _booletSpeed);
     _target = &zombie;
-    _targetReach = zombie.GetParts().coll->BoundingRadius();
     _origin = GetTransform().Position();
     // However far the gun reaches, a shot flies at least twice as far as its aim before it gives up.
     _flightLimit = std::max(_maxFlight, 2 * length);
@@ -155,9 +154,9 @@ void Boolet::Update() {
         const float t = Engine::Mathf::Clamp01(Engine::Vector3::Dot(center - position, step) / stepLength);
         closest = position + step * t;
     }
-    // A zombie's collider keeps its shape and size: a point well beyond the sphere that held it when the
-    // shot was fired is outside it, which spares the exact test on most frames of a flight.
-    const float reach = _targetReach * (1 + ReachSlack) + ReachSlack;
+    // A point well beyond the sphere that holds the zombie's collider is outside it: this spares the exact
+    // test on most frames of a flight.
+    const float reach = _target->ContactReach() * (1 + ReachSlack) + ReachSlack;
     if ((closest - center).SqrMagnitude() > reach * reach) {
         return;
     }

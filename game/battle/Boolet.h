@@ -75,7 +75,6 @@ private:
     float _randTempValue = 0;
     float _chanceTemp = 0;
     Zombie* _target = nullptr;
-    float _targetReach = 0; // the target collider's bounding radius when fired
     Engine::Vector3 _origin{};
     float _maxFlight = 100;
     float _flightLimit = 0; // this shot's: the longer of _maxFlight and twice its aim

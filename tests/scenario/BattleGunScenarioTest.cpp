@@ -5,6 +5,7 @@
 
 #include "BattleScenario.h"
 #include "game/battle/Boolet.h"
+#include "game/battle/ObjectPoolingController.h"
 #include "game/economy/Abbreviate.h"
 #include "game/economy/MoneyController.h"
 #include "game/flow/GameSpeedController.h"
@@ -96,6 +97,24 @@ TEST(BattleGun, AShotAtTheEdgeOfAnUpgradedRangeReachesItsZombie) {
     b.Character().SetMaxDistance(0.001f); // no other shot
     b.world.Advance(3);
     EXPECT_EQ(zombie.CurrentHealth(), health - Decimal(10));
+}
+
+TEST(BattleGun, AShotThatCrossesItsZombieWithinOneStepLandsOnceWhateverItsSpeed) {
+    // From a flight that takes a few frames to one that jumps past the zombie in a single step.
+    for (const float speed : {40.0f, 600.0f, 3000.0f}) {
+        Battle b;
+        b.Quiet();
+        b.Attack(ImproveAttack::Damage) = Decimal(10);
+        for (Boolet* shot : b.Game().ObjectPoolingController()->Boolets()) {
+            shot->SetBooletSpeed(speed);
+        }
+        Zombie& zombie = b.Place(ZombieType::Tank, Muzzle(b).Position() + Engine::Vector3{0, 0, 8}, 1000);
+        const Decimal health = zombie.CurrentHealth();
+        b.GetGun().LounchBoolet(zombie);
+        b.Character().SetMaxDistance(0.001f); // no other shot
+        b.world.Advance(1);
+        EXPECT_EQ(zombie.CurrentHealth(), health - Decimal(10)) << "at " << speed << " m/s";
+    }
 }
 
 TEST(BattleGun, ACertainCriticalMultipliesEveryShotAndShowsAYellowNumber) {
