@@ -142,6 +142,7 @@ void Zombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::
     _parts.skinTr->LookAt(target);
     _parts.coll->SetEnabled(true);
     _contactReach = _parts.coll->BoundingRadius();
+    _contactOffset = (_parts.coll->WorldCenter() - GetTransform().Position()).Magnitude();
     _isAlive = true;
     // A life starts walking at the tower at full pace, whatever held the last one when it ended.
     _moveBack = 1;

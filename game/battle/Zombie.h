@@ -117,6 +117,8 @@ public:
     // The radius of a sphere around its collider's centre that holds the collider, taken when readied:
     // nothing resizes a zombie during a life. Unbounded before the first life.
     float ContactReach() const { return _contactReach; }
+    // How far that centre lies from the zombie's own position, taken with it (a turn keeps it).
+    float ContactOffset() const { return _contactOffset; }
 
 protected:
     void Created() override;
@@ -177,6 +179,7 @@ protected:
     Engine::OwnedTween _cardIconTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
     Engine::Collider* _tower = nullptr; // the tower collider it last touched
     float _contactReach = std::numeric_limits<float>::infinity();
+    float _contactOffset = 0;
     // The damage the hit text was last written for.
     Engine::Decimal _hitTextValue;
     bool _hitTextShown = false;
