@@ -30,9 +30,14 @@ void GameObject::SetActive(bool active) {
     if (_active == active) {
         return;
     }
-    const bool was = ActiveInHierarchy();
+    const Transform* parent = _transform.Parent();
+    const bool parentsLive = parent == nullptr || parent->Owner().ActiveInHierarchy();
     _active = active;
-    HierarchyActivityMayHaveChanged(was);
+    // Only this object's own flag changed: it turns on or off in the hierarchy exactly when its parents
+    // are live, so the hierarchy is walked once, not before and after.
+    if (parentsLive) {
+        PropagateActivity();
+    }
 }
 
 void GameObject::HierarchyActivityMayHaveChanged(bool wasActiveInHierarchy) {

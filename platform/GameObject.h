@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,7 +51,7 @@ public:
     }
     template <typename T> T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = As<T>(c.get())) {
                 return t;
             }
         }
@@ -58,7 +60,7 @@ public:
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = As<T>(c.get())) {
                 out.push_back(t);
             }
         }
@@ -84,6 +86,14 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    // Nothing derives from a final type, so its exact type answers what the far costlier cast would.
+    template <typename T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     void Attach(std::unique_ptr<Component> component);
     void HierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
     void PropagateActivity();

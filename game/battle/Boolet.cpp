@@ -21,6 +21,8 @@ namespace Game {
 
 namespace {
 constexpr float MinDirection = 1e-5f;
+// Room for rounding around a target's bounding sphere, in parts of its radius and in metres.
+constexpr float ReachSlack = 1e-3f;
 // The permanent attack tier from which each effect of a shot applies.
 constexpr int32_t DistanceDamageStage = 1;
 constexpr int32_t CriticalStage = 2;
@@ -146,11 +148,26 @@ void Boolet::Update() {
     }
     const Engine::Vector3 step = _parts.rb->Velocity() * GetTime().DeltaTime();
     const float stepLength = step.SqrMagnitude();
-    Engine::Vector3 closest = position;
-    if (stepLength > 0) {
-        const float t =
-            Engine::Mathf::Clamp01(Engine::Vector3::Dot(body->WorldCenter() - position, step) / stepLength);
-        closest = position + step * t;
+    auto nearestOfFlight = [&](Engine::Vector3 to) {
+        if (stepLength <= 0) {
+            return position;
+        }
+        const float t = Engine::Mathf::Clamp01(Engine::Vector3::Dot(to - position, step) / stepLength);
+        return position + step * t;
+    };
+    // A point well beyond the sphere that holds the zombie's collider is outside it: this spares the exact
+    // test on most frames of a flight. The collider's centre lies within a known distance of the zombie's
+    // position, which is cheaper to find: a flight far from that position is far from the collider too.
+    const float reach = _target->ContactReach() * (1 + ReachSlack) + ReachSlack;
+    const Engine::Vector3 pivot = _target->GetTransform().Position();
+    const float pivotReach = reach + _target->ContactOffset() * (1 + ReachSlack);
+    if ((nearestOfFlight(pivot) - pivot).SqrMagnitude() > pivotReach * pivotReach) {
+        return;
+    }
+    const Engine::Vector3 center = body->WorldCenter();
+    const Engine::Vector3 closest = nearestOfFlight(center);
+    if ((closest - center).SqrMagnitude() > reach * reach) {
+        return;
     }
     if (body->DistanceTo(closest) <= 0) {
         Zombie* target = _target;

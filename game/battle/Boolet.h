@@ -20,7 +20,7 @@ class Zombie;
 
 // A pooled bullet: works out its damage, critical hit, slowing and knock-back when fired, then flies
 // straight at the zombie's aim point; the zombie applies it on contact (tag "Boolet").
-class Boolet : public Engine::Component {
+class Boolet final : public Engine::Component {
 public:
     Boolet();
     // Set once by the battle builder, every part required (a missing one throws Engine::WiringError).

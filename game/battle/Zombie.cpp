@@ -86,6 +86,7 @@ void Zombie::SetParts(const Parts& parts) {
                                        {"zombieAnimController", parts.zombieAnimController},
                                    });
     _parts = parts;
+    _hitTextShown = false;
 }
 
 bool Zombie::IsPlaying() const {
@@ -140,6 +141,8 @@ void Zombie::SetZombie(const WaveData& curWave, Engine::Decimal health, Engine::
     target.y = _parts.skinTr->Position().y;
     _parts.skinTr->LookAt(target);
     _parts.coll->SetEnabled(true);
+    _contactReach = _parts.coll->BoundingRadius();
+    _contactOffset = (_parts.coll->WorldCenter() - GetTransform().Position()).Magnitude();
     _isAlive = true;
     // A life starts walking at the tower at full pace, whatever held the last one when it ended.
     _moveBack = 1;
@@ -156,7 +159,12 @@ void Zombie::MoveToMainCharacter() {
     const float f = CheckAndSetSlowDownCard();
     const float step = GetTime().DeltaTime() * _speed * _slow * f * static_cast<float>(_moveBack);
     // The walk is given in the zombie's own axes; the root is never rotated, so they are the world's.
-    GetTransform().Translate(GetTransform().TransformDirection(_moveDir * step));
+    // Unturned and with no turned parent, its axes are the world's exactly: the turn is left out.
+    Engine::Transform& transform = GetTransform();
+    const Engine::Vector3 walk = _moveDir * step;
+    const bool unturned =
+        transform.WorldIsLocal() && transform.LocalRotation() == Engine::Quaternion::Identity();
+    transform.Translate(unturned ? walk : transform.TransformDirection(walk));
 }
 
 float Zombie::CheckAndSetSlowDownCard() {
@@ -356,8 +364,11 @@ void Zombie::AddBooletWichAim(Engine::GameObject& boolet) {
     // have landed or fly for another target, so it holds at most the bullets in flight.
     if (_booletsThatAimed.size() == _booletsThatAimed.capacity()) {
         std::erase_if(_booletsThatAimed, [this](Engine::GameObject* b) {
+            if (!b->ActiveSelf()) {
+                return true; // landed: no need to look for its shot
+            }
             const Boolet* shot = b->GetComponent<Boolet>();
-            return !b->ActiveSelf() || shot == nullptr || shot->Target() != this;
+            return shot == nullptr || shot->Target() != this;
         });
     }
     _booletsThatAimed.push_back(&boolet);
@@ -402,7 +413,12 @@ void Zombie::GetHitText(Engine::Decimal value, bool isCritical) {
     }
     // A punch still running is finished first, so the text starts from its resting turn.
     _hitTween.Complete();
-    _parts.hits->SetText(Abbreviate::AbbreviateNumber(value, false));
+    // A crowd under one gun takes the same damage hit after hit: the text it already shows stays.
+    if (!_hitTextShown || value != _hitTextValue) {
+        _parts.hits->SetText(Abbreviate::AbbreviateNumber(value, false));
+        _hitTextValue = value;
+        _hitTextShown = true;
+    }
     _parts.hits->SetColor(isCritical ? CriticalColor : Engine::Color::White());
     FaceCamera(*_parts.hitTr);
     _parts.hitTr->Owner().SetActive(true);

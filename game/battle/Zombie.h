@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,11 @@ public:
     int32_t CapsForKilling() const { return _capsForKilling; }
     int32_t CoinsForKillingTemp() const { return _coinsForKillingTemp; }
     size_t BooletsThatAimedCount() const { return _booletsThatAimed.size(); }
+    // The radius of a sphere around its collider's centre that holds the collider, taken when readied:
+    // nothing resizes a zombie during a life. Unbounded before the first life.
+    float ContactReach() const { return _contactReach; }
+    // How far that centre lies from the zombie's own position, taken with it (a turn keeps it).
+    float ContactOffset() const { return _contactOffset; }
 
 protected:
     void Created() override;
@@ -172,6 +178,11 @@ protected:
     Engine::OwnedTween _incomeTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
     Engine::OwnedTween _cardIconTween{_life, Engine::OwnedTween::OnOwnerReset::Complete};
     Engine::Collider* _tower = nullptr; // the tower collider it last touched
+    float _contactReach = std::numeric_limits<float>::infinity();
+    float _contactOffset = 0;
+    // The damage the hit text was last written for.
+    Engine::Decimal _hitTextValue;
+    bool _hitTextShown = false;
 
     // Collaborators, taken from the game controller when created; all checked by its links.
     GameController* _gameController = nullptr;

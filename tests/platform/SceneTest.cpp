@@ -54,6 +54,12 @@ private:
     int _startOrder;
 };
 
+// Component kinds for the look-ups by type: a final one found by its exact type, an open one by its base.
+class Base : public Engine::Component {};
+class Open : public Base {};
+class Sealed final : public Engine::Component {};
+class SealedOpen final : public Open {};
+
 class SceneTest : public ::testing::Test {
 protected:
     SceneTest() { log.SetEcho(false); }
@@ -359,6 +365,26 @@ TEST_F(SceneTest, SetParentKeepsTheWorldPoseUnlessToldAndRefusesCycles) {
     t.SetParent(&parent.GetTransform(), false);
     ExpectNear(t.LocalPosition(), {5, 0, 0});
     EXPECT_EQ(parent.GetTransform().ChildCount(), 1);
+}
+
+TEST_F(SceneTest, GetComponentFindsFinalAndOpenKindsByTheirTypeOrABase) {
+    GameObject& o = scene->CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Sealed>(), nullptr);
+    Open& open = o.AddComponent<Open>();
+    Sealed& first = o.AddComponent<Sealed>();
+    SealedOpen& sealedOpen = o.AddComponent<SealedOpen>();
+    Sealed& second = o.AddComponent<Sealed>();
+    EXPECT_EQ(o.GetComponent<Sealed>(), &first);
+    EXPECT_EQ(o.GetComponent<const Sealed>(), &first);
+    EXPECT_EQ(o.GetComponents<Sealed>(), (std::vector<Sealed*>{&first, &second}));
+    EXPECT_EQ(o.GetComponent<SealedOpen>(), &sealedOpen);
+    EXPECT_EQ(o.GetComponent<Base>(), &open);
+    EXPECT_EQ(o.GetComponents<Open>(), (std::vector<Open*>{&open, &sealedOpen}));
+    GameObject& child = scene->CreateObject("child", &o.GetTransform());
+    Sealed& inChild = child.AddComponent<Sealed>();
+    EXPECT_EQ(child.GetComponent<Open>(), nullptr);
+    EXPECT_EQ(child.GetComponent<SealedOpen>(), nullptr);
+    EXPECT_EQ(scene->FindComponents<Sealed>(), (std::vector<Sealed*>{&first, &second, &inChild}));
 }
 
 TEST(TransformMath, LookAtTurnsForwardToTheTarget) {

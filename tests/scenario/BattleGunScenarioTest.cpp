@@ -5,6 +5,8 @@
 
 #include "BattleScenario.h"
 #include "game/battle/Boolet.h"
+#include "game/battle/ObjectPoolingController.h"
+#include "game/economy/Abbreviate.h"
 #include "game/economy/MoneyController.h"
 #include "game/flow/GameSpeedController.h"
 #include "platform/Audio.h"
@@ -97,6 +99,24 @@ TEST(BattleGun, AShotAtTheEdgeOfAnUpgradedRangeReachesItsZombie) {
     EXPECT_EQ(zombie.CurrentHealth(), health - Decimal(10));
 }
 
+TEST(BattleGun, AShotThatCrossesItsZombieWithinOneStepLandsOnceWhateverItsSpeed) {
+    // From a flight that takes a few frames to one that jumps past the zombie in a single step.
+    for (const float speed : {40.0f, 600.0f, 3000.0f}) {
+        Battle b;
+        b.Quiet();
+        b.Attack(ImproveAttack::Damage) = Decimal(10);
+        for (Boolet* shot : b.Game().ObjectPoolingController()->Boolets()) {
+            shot->SetBooletSpeed(speed);
+        }
+        Zombie& zombie = b.Place(ZombieType::Tank, Muzzle(b).Position() + Engine::Vector3{0, 0, 8}, 1000);
+        const Decimal health = zombie.CurrentHealth();
+        b.GetGun().LounchBoolet(zombie);
+        b.Character().SetMaxDistance(0.001f); // no other shot
+        b.world.Advance(1);
+        EXPECT_EQ(zombie.CurrentHealth(), health - Decimal(10)) << "at " << speed << " m/s";
+    }
+}
+
 TEST(BattleGun, ACertainCriticalMultipliesEveryShotAndShowsAYellowNumber) {
     Battle b(Testing::StagedOptions(2, 0));
     b.Quiet();
@@ -121,6 +141,35 @@ TEST(BattleGun, ACertainCriticalMultipliesEveryShotAndShowsAYellowNumber) {
     const Engine::Color yellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
     EXPECT_EQ(text.GetColor(), yellow);
     EXPECT_TRUE(zombie.GetParts().hitTr->Owner().ActiveSelf());
+}
+
+TEST(BattleGun, TheHitNumberShowsTheDamageOfEachShotAsItChanges) {
+    Battle b;
+    b.Quiet();
+    Zombie& zombie = b.Place(ZombieType::Tank, b.Tower() + Engine::Vector3{0, 0, 6}, 100000000);
+    const Engine::Text& text = *zombie.GetParts().hits;
+    struct Case {
+        int damage;
+        const char* shown;
+    };
+    // The same damage twice, then new ones, then an old one again.
+    const Case cases[] = {{10, "10"}, {10, "10"}, {25, "25"}, {2500, "2.50K"}, {10, "10"}};
+    for (const Case& c : cases) {
+        b.Attack(ImproveAttack::Damage) = Decimal(c.damage);
+        // Shots fired before the change may still land with the old damage: wait for one of the new.
+        Decimal landed(0);
+        for (int frame = 0; frame < 600 && landed != Decimal(c.damage); ++frame) {
+            const Decimal before = zombie.CurrentHealth();
+            b.world.StepFrames(1);
+            if (zombie.CurrentHealth() != before) {
+                landed = before - zombie.CurrentHealth();
+                ASSERT_EQ(text.Value(), Abbreviate::AbbreviateNumber(landed, false));
+            }
+        }
+        ASSERT_EQ(landed, Decimal(c.damage));
+        EXPECT_EQ(text.Value(), c.shown);
+        EXPECT_EQ(text.GetColor(), Engine::Color::White());
+    }
 }
 
 TEST(BattleGun, SlowingAndKnockBackComeOnlyWithTheirAttackStages) {
