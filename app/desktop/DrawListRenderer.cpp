@@ -8,6 +8,8 @@
 #include <GL/glext.h>
 #include <imgui.h>
 
+#include "app/desktop/GlProgram.h"
+
 namespace App {
 
 namespace {
@@ -48,50 +50,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-unsigned Link(const char* fragmentSource, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, VertexShader, error);
-    if (vs == 0) {
-        return 0;
-    }
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 } // namespace
 
 DrawListRenderer::~DrawListRenderer() {
@@ -106,11 +64,11 @@ DrawListRenderer::~DrawListRenderer() {
 }
 
 bool DrawListRenderer::Initialize(std::string& error) {
-    _textured.id = Link(TexturedShader, error);
+    _textured.id = LinkProgram({VertexShader}, {TexturedShader}, error);
     if (_textured.id == 0) {
         return false;
     }
-    _solid.id = Link(SolidShader, error);
+    _solid.id = LinkProgram({VertexShader}, {SolidShader}, error);
     if (_solid.id == 0) {
         glDeleteProgram(_textured.id);
         return false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
 #include <string_view>
 
 #define GL_GLEXT_PROTOTYPES
@@ -11,6 +10,7 @@
 #include <GL/glext.h>
 
 #include "app/desktop/FigurePose.h"
+#include "app/desktop/GlProgram.h"
 #include "app/desktop/ShapeMesh.h"
 #include "platform/Animation.h"
 #include "platform/Camera.h"
@@ -97,51 +97,6 @@ void main() {
     vColor = Shade(aNormal, aColor, aUnlit);
 }
 )";
-
-// `sources` are joined: the version line, then what the shader shares, then its own text.
-unsigned Compile(GLenum type, std::initializer_list<const char*> sources, std::string& error) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.begin(), nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-unsigned Link(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, {Version, ShadeFunction, vertexSource}, error);
-    if (vs == 0) {
-        return 0;
-    }
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, {fragmentSource}, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 // Column-major T * R * S.
 void Compose(Vector3 position, Quaternion q, Vector3 scale, float m[16]) {
@@ -276,11 +231,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Initialize(std::string& error) {
-    _program = Link(VertexShader, FragmentShader, error);
+    _program = LinkProgram({Version, ShadeFunction, VertexShader}, {FragmentShader}, error);
     if (_program == 0) {
         return false;
     }
-    _staticProgram = Link(StaticVertexShader, FragmentShader, error);
+    _staticProgram = LinkProgram({Version, ShadeFunction, StaticVertexShader}, {FragmentShader}, error);
     if (_staticProgram == 0) {
         return false;
     }

@@ -10,6 +10,8 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "OffscreenGl.h"
+
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
@@ -22,15 +24,8 @@ constexpr int Height = 240;
 class DrawListRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        window = SDL_CreateWindow("draw list test", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
+        const std::string failed = gl.Open("draw list test", Width, Height);
+        ASSERT_TRUE(failed.empty()) << failed;
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
@@ -41,9 +36,7 @@ protected:
     static void TearDownTestSuite() {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
+        gl.Close();
     }
 
     void SetUp() override {
@@ -85,8 +78,7 @@ protected:
     }
 
     App::DrawListRenderer renderer;
-    static inline SDL_Window* window = nullptr;
-    static inline SDL_GLContext context = nullptr;
+    static inline Testing::OffscreenGl gl;
 };
 
 TEST_F(DrawListRendererTest, PanelsBarsAndTextsLookAsDearImGuiDrawsThemAndKeepTheirOrder) {
