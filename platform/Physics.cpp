@@ -475,7 +475,7 @@ struct Physics::Impl {
     uint64_t searchedRules = 0;          // `rulesChanges` at the previous contact search
     std::vector<int> freeSlots;
     SpatialGrid contactGrid;              // the contact search's grid of the colliders that make contacts
-    std::vector<uint8_t> contactFiled;    // by slot: filed in contactGrid
+    std::vector<int> contactList;         // the slots filed in contactGrid, in increasing order
     std::vector<float> cx, cy, cz, cr;    // by place in contactGrid.Items(): its collider's bounding sphere
     std::vector<uint8_t> meetMarks;       // scratch of a query: 1 where a bounding sphere meets the trigger's
     std::vector<float> cellLow, cellHigh; // by cell of contactGrid: the heights its bounding spheres span
@@ -493,6 +493,7 @@ struct Physics::Impl {
     std::vector<uint64_t> ids;             // by slot: the collider's Id, for the creation order
     std::vector<uint64_t> placed;          // by slot: the Id it held when put in `order`, 0 when not there
     std::vector<uint8_t> gridded;          // by slot: filed in the grid
+    std::vector<int> indexList;            // the slots filed in the grid, in increasing order
     std::vector<int> wide;                 // live slots too wide for the grid, tested by every query
     float gridReach = 0;                   // the most a gridded shape reaches along x or z from its centre
     float gridOffset = 0;       // the most a gridded object's position lies from its centre along the ground
@@ -535,7 +536,6 @@ struct Physics::Impl {
         br.push_back(0);
         bf.push_back(0);
         marks.push_back(0);
-        contactFiled.push_back(0);
         refreshedAt.push_back(0);
         refreshNumber.push_back(std::numeric_limits<uint64_t>::max());
         rules.push_back(0);
@@ -640,6 +640,7 @@ struct Physics::Impl {
         coordinateScale = 0;
         float minX = FarAway, maxX = -FarAway, minZ = FarAway, maxZ = -FarAway;
         size_t filed = 0;
+        indexList.clear();
         for (size_t i = 0; i < slots.size(); ++i) {
             gridded[i] = 0;
             if (slots[i].collider == nullptr) {
@@ -652,6 +653,7 @@ struct Physics::Impl {
                 continue;
             }
             gridded[i] = 1;
+            indexList.push_back(static_cast<int>(i));
             ++filed;
             gridReach = std::max(gridReach, bf[i]);
             const float ox = bx[i] - px[i];
@@ -672,7 +674,7 @@ struct Physics::Impl {
             cell = std::sqrt(area / static_cast<float>(filed)) * 1.5f;
         }
         cell = std::max({cell, gridReach, MinCellSize});
-        grid.Build(bx.data(), bz.data(), gridded.data(), slots.size(), cell);
+        grid.Build(bx.data(), bz.data(), indexList, minX, maxX, minZ, maxZ, cell);
         indexedAt = moves;
     }
 
@@ -820,6 +822,7 @@ struct Physics::Impl {
         found.clear();
         oversize.clear();
         triggers.clear();
+        contactList.clear();
         uint64_t present = 0;
         for (Slot& slot : slots) {
             if (slot.collider != nullptr) {
@@ -860,7 +863,6 @@ struct Physics::Impl {
         float minX = FarAway, maxX = -FarAway, minZ = FarAway, maxZ = -FarAway;
         for (size_t i = 0; i < slots.size(); ++i) {
             const bool filed = !slots[i].silent && bf[i] <= typical;
-            contactFiled[i] = static_cast<uint8_t>(filed);
             if (slots[i].silent) {
                 continue;
             }
@@ -870,10 +872,13 @@ struct Physics::Impl {
             }
             widest = std::max(widest, bf[i]);
             scale = std::max({scale, std::fabs(bx[i]), std::fabs(bz[i])});
-            minX = std::min(minX, bx[i]);
-            maxX = std::max(maxX, bx[i]);
-            minZ = std::min(minZ, bz[i]);
-            maxZ = std::max(maxZ, bz[i]);
+            contactList.push_back(static_cast<int>(i));
+            if (std::isfinite(bx[i]) && std::isfinite(bz[i])) {
+                minX = std::min(minX, bx[i]);
+                maxX = std::max(maxX, bx[i]);
+                minZ = std::min(minZ, bz[i]);
+                maxZ = std::max(maxZ, bz[i]);
+            }
             if (slots[i].trigger) {
                 triggers.push_back(static_cast<int>(i));
             }
@@ -887,7 +892,7 @@ struct Physics::Impl {
                 const float side = std::clamp(std::sqrt(2.0f * static_cast<float>(live)), 8.0f, 64.0f);
                 cell = std::max(cell, std::max(maxX - minX, maxZ - minZ) / side);
             }
-            contactGrid.Build(bx.data(), bz.data(), contactFiled.data(), slots.size(),
+            contactGrid.Build(bx.data(), bz.data(), contactList, minX, maxX, minZ, maxZ,
                               std::max(cell, MinCellSize));
             const std::span<const int> items = contactGrid.Items();
             for (auto* v : {&cx, &cy, &cz, &cr}) {

@@ -16,6 +16,10 @@ class SpatialGrid {
 public:
     // Files item i at (x[i], z[i]) for every i with use[i] != 0.
     void Build(const float* x, const float* z, const uint8_t* use, size_t count, float cellSize);
+    // The same for the items listed, in increasing order, whose finite points span [x0, x1] by [z0, z1]
+    // (the caller has them at hand): no pass over unused items, none for the bounds.
+    void Build(const float* x, const float* z, std::span<const int> items, float x0, float x1, float z0,
+               float z1, float cellSize);
 
     int Columns() const { return _columns; }
     int Rows() const { return _rows; }
@@ -44,6 +48,10 @@ public:
 
 private:
     int Step(float offset) const;
+    // Sets the origin, the cell size and the sides for items spanning [x0, x1] by [z0, z1].
+    void Frame(float x0, float x1, float z0, float z1, float cellSize);
+    // Turns the counts in _starts[c + 1] into each cell's end, for filling from the back.
+    void Accumulate();
     static int Clamp(int v, int count) { return v < 0 ? 0 : (v >= count ? count - 1 : v); }
 
     float _x0 = 0;
@@ -54,7 +62,7 @@ private:
     int _rows = 1;
     std::vector<int> _starts{0, 0}; // by cell, where its items begin in _items; one more at the end
     std::vector<int> _items;        // item numbers, cell by cell, each cell's in increasing order
-    std::vector<int> _cellOf;       // scratch: by item, its cell
+    std::vector<int> _cellOf;       // scratch: by item (by place in the list for a listed build), its cell
 };
 
 } // namespace Engine
