@@ -39,6 +39,9 @@ constexpr float FarAway = 1e18f;
 // size: far more than any rounding, so the cells asked never miss a pair the bounding spheres would keep.
 constexpr float ContactSlack = 1e-3f;
 
+// How many colliders the contact search's cells hold on average.
+constexpr float CellShare = 0.5f;
+
 float At(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
@@ -437,6 +440,139 @@ bool RayShape(Vector3 origin, Vector3 dir, const WorldShape& s, float& t) {
     return false;
 }
 
+// Bounding spheres of the contact search filed in a ground grid by their centres, with a copy of the
+// spheres cell by cell and the box each cell's spheres fill: a query skips every cell whose box its own
+// sphere misses and tests the spheres of the rest four at a time.
+class ContactCells {
+public:
+    // Files the slots listed (their spheres and flat reaches in the arrays, their centres spanning
+    // [x0, x1] by [z0, z1]), in cells of about `perCell` each and never narrower than two reaches.
+    void File(std::span<const int> list, const float* bx, const float* by, const float* bz, const float* br,
+              const float* bf, float x0, float x1, float z0, float z1, float perCell) {
+        widest = 0;
+        scale = 0;
+        for (int slot : list) {
+            const auto i = static_cast<size_t>(slot);
+            widest = std::max(widest, bf[i]);
+            scale = std::max({scale, std::fabs(bx[i]), std::fabs(by[i]), std::fabs(bz[i]), br[i]});
+        }
+        float cell = 2 * widest;
+        if (x1 >= x0 && z1 >= z0) {
+            const float side = std::clamp(std::sqrt(static_cast<float>(list.size()) / perCell), 8.0f, 64.0f);
+            cell = std::max(cell, std::max(x1 - x0, z1 - z0) / side);
+        }
+        _grid.Build(bx, bz, list, x0, x1, z0, z1, std::max(cell, MinCellSize));
+        const std::span<const int> items = _grid.Items();
+        // Three far-away places past the end let the last group of four read on without a check.
+        for (auto* v : {&_x, &_y, &_z}) {
+            v->assign(items.size() + 3, FarAway);
+        }
+        _r.assign(items.size() + 3, 0);
+        const size_t cells = static_cast<size_t>(_grid.Columns()) * static_cast<size_t>(_grid.Rows());
+        _boxes.resize(cells);
+        size_t p = 0;
+        for (size_t c = 0; c < cells; ++c) {
+            Box b{FarAway, -FarAway, FarAway, -FarAway, FarAway, -FarAway};
+            for (const auto end = static_cast<size_t>(_grid.CellEnd(c)); p < end; ++p) {
+                const auto i = static_cast<size_t>(items[p]);
+                _x[p] = bx[i];
+                _y[p] = by[i];
+                _z[p] = bz[i];
+                _r[p] = br[i];
+                b.x0 = std::min(b.x0, bx[i] - br[i]);
+                b.x1 = std::max(b.x1, bx[i] + br[i]);
+                b.y0 = std::min(b.y0, by[i] - br[i]);
+                b.y1 = std::max(b.y1, by[i] + br[i]);
+                b.z0 = std::min(b.z0, bz[i] - br[i]);
+                b.z1 = std::max(b.z1, bz[i] + br[i]);
+            }
+            _boxes[c] = b;
+        }
+        count = items.size();
+    }
+
+    // Calls meet(slot) for every filed slot whose bounding sphere meets the sphere at (x, y, z), with
+    // the sphere test the pair search has always used; `flat` is the sphere's reach along x or z.
+    template <typename Meet>
+    void Query(float x, float y, float z, float radius, float flat, Meet&& meet) const {
+        // Far more than any rounding at these magnitudes, so no cell or box skipped holds a sphere the
+        // test would keep.
+        const float slack =
+            ContactSlack + 1e-5f * std::max({scale, std::fabs(x), std::fabs(y), std::fabs(z), radius});
+        const float reach = flat + widest + slack;
+        const int c0 = _grid.ColumnOf(x - reach);
+        const int c1 = _grid.ColumnOf(x + reach);
+        const int r0 = _grid.RowOf(z - reach);
+        const int r1 = _grid.RowOf(z + reach);
+        const float x0 = x - radius - slack, x1 = x + radius + slack;
+        const float y0 = y - radius - slack, y1 = y + radius + slack;
+        const float z0 = z - radius - slack, z1 = z + radius + slack;
+        const size_t columns = static_cast<size_t>(_grid.Columns());
+        for (int r = r0; r <= r1; ++r) {
+            const size_t first = static_cast<size_t>(r) * columns;
+            auto reached = [&](int c) {
+                const Box& b = _boxes[first + static_cast<size_t>(c)];
+                return b.x0 <= x1 && b.x1 >= x0 && b.y0 <= y1 && b.y1 >= y0 && b.z0 <= z1 && b.z1 >= z0;
+            };
+            // Neighbouring cells of a row lie side by side: each stretch of reached ones is one run.
+            for (int c = c0; c <= c1;) {
+                if (!reached(c)) {
+                    ++c;
+                    continue;
+                }
+                const int from = c;
+                while (++c <= c1 && reached(c)) {
+                }
+                const std::span<const int> run = _grid.Cells(from, c - 1, r);
+                const auto begin = static_cast<size_t>(run.data() - _grid.Items().data());
+                Scan(begin, begin + run.size(), x, y, z, radius, meet);
+            }
+        }
+    }
+
+    float widest = 0; // the widest flat reach filed
+    float scale = 0;  // the largest coordinate or radius filed
+    size_t count = 0;
+
+private:
+    struct Box {
+        float x0, x1, y0, y1, z0, z1;
+    };
+    using Lanes = float __attribute__((vector_size(16)));
+    using Marks = int __attribute__((vector_size(16)));
+
+    static Lanes Load(const float* p) {
+        Lanes v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+
+    // The places from begin to end, four at a time in vector code; lanes past the end are let go.
+    template <typename Meet>
+    void Scan(size_t begin, size_t end, float x, float y, float z, float radius, Meet& meet) const {
+        const std::span<const int> items = _grid.Items();
+        for (size_t k = begin; k < end; k += 4) {
+            const Lanes dx = Load(&_x[k]) - x, dy = Load(&_y[k]) - y, dz = Load(&_z[k]) - z;
+            const Lanes reach = Load(&_r[k]) + radius;
+            const Marks m = dx * dx + dy * dy + dz * dz <= reach * reach;
+            uint64_t halves[2];
+            std::memcpy(halves, &m, sizeof halves);
+            if ((halves[0] | halves[1]) == 0) {
+                continue;
+            }
+            for (size_t l = 0; l < 4 && k + l < end; ++l) {
+                if (m[l] != 0) {
+                    meet(items[k + l]);
+                }
+            }
+        }
+    }
+
+    SpatialGrid _grid;
+    std::vector<float> _x, _y, _z, _r; // by place in the grid's items, and three far-away places
+    std::vector<Box> _boxes;           // by cell
+};
+
 } // namespace
 
 // Live colliders sit in slots that stay put while they are registered (freed slots are reused), with
@@ -448,8 +584,8 @@ struct Physics::Impl {
         Collider* collider = nullptr;
         uint64_t serial = 0; // registration number: a collider that leaves and comes back pairs anew
         bool trigger = false;
-        uint8_t layer = 0;   // row of the contact matrix, read again every step
-        bool silent = false; // its layer makes contacts with no layer present this step
+        uint8_t layer = 0;  // row of the contact matrix, read again every step
+        bool silent = true; // empty, or its layer makes contacts with no layer present this step
     };
     // Two touching colliders, keyed by their registration numbers (a < b).
     struct Pair {
@@ -474,13 +610,20 @@ struct Physics::Impl {
     uint64_t rulesChanges = 1;           // counts changes of the contact matrix
     uint64_t searchedRules = 0;          // `rulesChanges` at the previous contact search
     std::vector<int> freeSlots;
-    SpatialGrid contactGrid;              // the contact search's grid of the colliders that make contacts
-    std::vector<int> contactList;         // the slots filed in contactGrid, in increasing order
-    std::vector<float> cx, cy, cz, cr;    // by place in contactGrid.Items(): its collider's bounding sphere
-    std::vector<uint8_t> meetMarks;       // scratch of a query: 1 where a bounding sphere meets the trigger's
-    std::vector<float> cellLow, cellHigh; // by cell of contactGrid: the heights its bounding spheres span
-    std::vector<int> triggers;            // filed triggers, whose reach the contact search asks the grid
-    std::vector<int> oversize;            // slots too large for the grid
+    std::vector<int> liveSlots; // the slots holding a collider, in increasing order
+    uint64_t listedAt = std::numeric_limits<uint64_t>::max(); // `joins` when liveSlots was listed
+    // The contact search files solids apart from triggers: a crowd that stands still keeps its cells
+    // from one step to the next while the bullets among it move.
+    ContactCells solidCells;           // filed solids
+    std::vector<int> solidList;        // the slots in solidCells, in increasing order
+    std::vector<uint64_t> solidSerial; // by slot: the registration number it was filed in solidCells with
+    std::vector<uint64_t> solidBuild;  // by slot: the filing of solidCells it was filed in
+    uint64_t solidBuilds = 0;          // counts the filings of solidCells
+    uint64_t solidsFiledAt = 0;        // `refreshes` when solidCells was filed
+    ContactCells triggerCells;         // filed triggers whose layer makes contacts with another's
+    std::vector<int> pairedTriggers;   // the slots in triggerCells, in increasing order
+    std::vector<int> triggers;         // filed triggers, whose reach the contact search asks the cells
+    std::vector<int> oversize;         // slots too large for the cells
     std::vector<Pair> found, entering;
     std::vector<Pair> touching; // the previous step's pairs as a hash set, see CollectEntering
     std::vector<Rigidbody*> bodies;
@@ -535,7 +678,8 @@ struct Physics::Impl {
         }
         br.push_back(0);
         bf.push_back(0);
-        marks.push_back(0);
+        solidSerial.push_back(0);
+        solidBuild.push_back(0);
         refreshedAt.push_back(0);
         refreshNumber.push_back(std::numeric_limits<uint64_t>::max());
         rules.push_back(0);
@@ -554,6 +698,7 @@ struct Physics::Impl {
     void Clear(size_t slot) {
         slots[slot].collider = nullptr;
         slots[slot].serial = 0;
+        slots[slot].silent = true;
         refreshNumber[slot] = std::numeric_limits<uint64_t>::max();
         bx[slot] = by[slot] = bz[slot] = FarAway;
         br[slot] = 0;
@@ -812,44 +957,88 @@ struct Physics::Impl {
         }
     }
 
+    void ListLive() {
+        if (listedAt == joins) {
+            return;
+        }
+        liveSlots.clear();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i].collider != nullptr) {
+                liveSlots.push_back(static_cast<int>(i));
+            }
+        }
+        listedAt = joins;
+    }
+
+    // Whether solidCells still holds exactly the solids to file now, where they stood when filed.
+    bool SolidsCurrent(float typical) const {
+        size_t filed = 0;
+        for (int s : liveSlots) {
+            const auto i = static_cast<size_t>(s);
+            const Slot& slot = slots[i];
+            if (slot.silent || slot.trigger || !(bf[i] <= typical)) {
+                continue;
+            }
+            if (solidBuild[i] != solidBuilds || solidSerial[i] != slot.serial ||
+                refreshNumber[i] > solidsFiledAt) {
+                return false;
+            }
+            ++filed;
+        }
+        return filed == solidCells.count;
+    }
+
+    // Files `list` (slots in increasing order) in `cells`.
+    void FileCells(ContactCells& cells, std::span<const int> list) {
+        float minX = FarAway, maxX = -FarAway, minZ = FarAway, maxZ = -FarAway;
+        for (int s : list) {
+            const auto i = static_cast<size_t>(s);
+            if (std::isfinite(bx[i]) && std::isfinite(bz[i])) {
+                minX = std::min(minX, bx[i]);
+                maxX = std::max(maxX, bx[i]);
+                minZ = std::min(minZ, bz[i]);
+                maxZ = std::max(maxZ, bz[i]);
+            }
+        }
+        cells.File(list, bx.data(), by.data(), bz.data(), br.data(), bf.data(), minX, maxX, minZ, maxZ,
+                   CellShare);
+    }
+
     // The contact search. Only pairs where a trigger takes part can make entries, and triggers are few
-    // (bullets, the tower) against many solids (a crowd of zombies), so the search files every collider
-    // that can make contacts in a ground grid by its centre and asks, for each trigger, the cells its
-    // reach covers: as far as its own reach plus the widest reach filed. Found pairs are sorted at the
-    // end, so the order they are met in does not matter. The few colliders much wider than the rest stay
-    // out of the grid and are tested against everything.
+    // (bullets, the tower) against many solids (a crowd of zombies), so the search files the colliders
+    // that can make contacts in ground grids by their centres and asks, for each trigger, the cells its
+    // reach covers: as far as its own reach plus the widest reach filed. Solids and triggers are filed
+    // apart, the solids again only when one of them moved or the set changed. Found pairs are sorted at
+    // the end, so the order they are met in does not matter. The few colliders much wider than the rest
+    // stay out of the grids and are tested against everything.
     void FindTouchingPairs() {
         found.clear();
         oversize.clear();
         triggers.clear();
-        contactList.clear();
+        ListLive();
         uint64_t present = 0;
-        for (Slot& slot : slots) {
-            if (slot.collider != nullptr) {
-                slot.layer = ContactLayer(slot.collider->Owner().Layer());
-                present |= uint64_t{1} << slot.layer;
-            }
+        for (int s : liveSlots) {
+            Slot& slot = slots[static_cast<size_t>(s)];
+            slot.layer = ContactLayer(owners[static_cast<size_t>(s)]->Layer());
+            present |= uint64_t{1} << slot.layer;
         }
         // Colliders that can make no contact at all this step (grenades in a battle) stay out of the search.
+        // What stood still since the previous search, rules included, needs no exact test against
+        // another such collider: the previous step's answer holds.
+        const bool sameRules = rulesChanges == searchedRules;
         float flatSum = 0;
         size_t live = 0;
-        for (size_t i = 0; i < slots.size(); ++i) {
+        for (int s : liveSlots) {
+            const auto i = static_cast<size_t>(s);
             Slot& slot = slots[i];
-            slot.silent = slot.collider == nullptr || (contactMasks[slot.layer] & present) == 0;
+            slot.silent = (contactMasks[slot.layer] & present) == 0;
             if (!slot.silent) {
                 flatSum += bf[i];
                 ++live;
             }
-        }
-        // What stood still since the previous search, rules included, needs no exact test against
-        // another such collider: the previous step's answer holds.
-        const bool sameRules = rulesChanges == searchedRules;
-        for (size_t i = 0; i < slots.size(); ++i) {
-            const Slot& slot = slots[i];
             const auto now =
                 static_cast<uint8_t>(slot.layer | (slot.trigger ? 0x40 : 0) | (slot.silent ? 0x80 : 0));
-            still[i] = static_cast<uint8_t>(sameRules && slot.collider != nullptr && rules[i] == now &&
-                                            refreshNumber[i] <= searchedAt);
+            still[i] = static_cast<uint8_t>(sameRules && rules[i] == now && refreshNumber[i] <= searchedAt);
             rules[i] = now;
         }
         searchedAt = refreshes;
@@ -858,145 +1047,93 @@ struct Physics::Impl {
             return;
         }
         const float typical = 3 * flatSum / static_cast<float>(live);
-        float widest = 0;
-        float scale = 0;
-        float minX = FarAway, maxX = -FarAway, minZ = FarAway, maxZ = -FarAway;
-        for (size_t i = 0; i < slots.size(); ++i) {
-            const bool filed = !slots[i].silent && bf[i] <= typical;
-            if (slots[i].silent) {
+        uint64_t triggerLayers = 0;
+        uint64_t solidLayers = 0;
+        for (int s : liveSlots) {
+            const auto i = static_cast<size_t>(s);
+            const Slot& slot = slots[i];
+            if (slot.silent) {
                 continue;
             }
-            if (!filed) {
-                oversize.push_back(static_cast<int>(i));
-                continue;
-            }
-            widest = std::max(widest, bf[i]);
-            scale = std::max({scale, std::fabs(bx[i]), std::fabs(bz[i])});
-            contactList.push_back(static_cast<int>(i));
-            if (std::isfinite(bx[i]) && std::isfinite(bz[i])) {
-                minX = std::min(minX, bx[i]);
-                maxX = std::max(maxX, bx[i]);
-                minZ = std::min(minZ, bz[i]);
-                maxZ = std::max(maxZ, bz[i]);
-            }
-            if (slots[i].trigger) {
-                triggers.push_back(static_cast<int>(i));
+            if (!(bf[i] <= typical)) {
+                oversize.push_back(s);
+            } else if (slot.trigger) {
+                triggers.push_back(s);
+                triggerLayers |= uint64_t{1} << slot.layer;
+            } else {
+                solidLayers |= uint64_t{1} << slot.layer;
             }
         }
         if (!triggers.empty()) {
-            // Cells two reaches wide, so a trigger's query covers two or three a side and meets few
-            // solids even in a crowd; no more cells than about two per collider, so building and the
-            // heights' pass stay cheap over a wide field.
-            float cell = 2 * widest;
-            if (maxX >= minX && maxZ >= minZ) {
-                const float side = std::clamp(std::sqrt(2.0f * static_cast<float>(live)), 8.0f, 64.0f);
-                cell = std::max(cell, std::max(maxX - minX, maxZ - minZ) / side);
-            }
-            contactGrid.Build(bx.data(), bz.data(), contactList, minX, maxX, minZ, maxZ,
-                              std::max(cell, MinCellSize));
-            const std::span<const int> items = contactGrid.Items();
-            for (auto* v : {&cx, &cy, &cz, &cr}) {
-                v->resize(items.size());
-            }
-            meetMarks.resize(items.size() + 8);
-            const size_t cellCount =
-                static_cast<size_t>(contactGrid.Columns()) * static_cast<size_t>(contactGrid.Rows());
-            cellLow.resize(cellCount);
-            cellHigh.resize(cellCount);
-            size_t p = 0;
-            for (size_t cell = 0; cell < cellCount; ++cell) {
-                float low = FarAway, high = -FarAway;
-                for (const size_t end = static_cast<size_t>(contactGrid.CellEnd(cell)); p < end; ++p) {
-                    const auto i = static_cast<size_t>(items[p]);
-                    cx[p] = bx[i];
-                    cy[p] = by[i];
-                    cz[p] = bz[i];
-                    cr[p] = br[i];
-                    low = std::min(low, by[i] - br[i]);
-                    high = std::max(high, by[i] + br[i]);
+            if (!SolidsCurrent(typical)) {
+                solidList.clear();
+                ++solidBuilds;
+                for (int s : liveSlots) {
+                    const auto i = static_cast<size_t>(s);
+                    const Slot& slot = slots[i];
+                    if (!slot.silent && !slot.trigger && bf[i] <= typical) {
+                        solidList.push_back(s);
+                        solidBuild[i] = solidBuilds;
+                        solidSerial[i] = slot.serial;
+                    }
                 }
-                cellLow[cell] = low;
-                cellHigh[cell] = high;
+                FileCells(solidCells, solidList);
+                solidsFiledAt = refreshes;
             }
-            const float slack = ContactSlack + 1e-5f * scale;
+            // Triggers look for one another only on layers that make contacts among triggers present
+            // (bullets ignore bullets).
+            pairedTriggers.clear();
+            for (int t : triggers) {
+                if ((contactMasks[slots[static_cast<size_t>(t)].layer] & triggerLayers) != 0) {
+                    pairedTriggers.push_back(t);
+                }
+            }
+            if (!pairedTriggers.empty()) {
+                FileCells(triggerCells, pairedTriggers);
+            }
             for (int t : triggers) {
                 const auto ti = static_cast<size_t>(t);
-                const float reach = bf[ti] + widest + slack;
-                const int c0 = contactGrid.ColumnOf(bx[ti] - reach);
-                const int c1 = contactGrid.ColumnOf(bx[ti] + reach);
-                const int r0 = contactGrid.RowOf(bz[ti] - reach);
-                const int r1 = contactGrid.RowOf(bz[ti] + reach);
+                const uint64_t mask = contactMasks[slots[ti].layer];
                 const uint8_t* row = contacts[slots[ti].layer];
-                const float x = bx[ti], y = by[ti], z = bz[ti], radius = br[ti];
-                // Bullets fly over most of the crowd they pass: a cell whose heights the trigger misses is
-                // skipped whole.
-                const float low = y - radius - slack, high = y + radius + slack;
-                for (int r = r0; r <= r1; ++r) {
-                    const size_t first = static_cast<size_t>(r) * static_cast<size_t>(contactGrid.Columns());
-                    auto reached = [&](int c) {
-                        const size_t cell = first + static_cast<size_t>(c);
-                        return cellLow[cell] <= high && cellHigh[cell] >= low;
-                    };
-                    // Neighbouring cells of a row lie side by side: each stretch of reached ones is one run.
-                    for (int c = c0; c <= c1;) {
-                        if (!reached(c)) {
-                            ++c;
-                            continue;
+                if ((mask & solidLayers) != 0) {
+                    solidCells.Query(bx[ti], by[ti], bz[ti], br[ti], bf[ti], [&](int other) {
+                        if (row[slots[static_cast<size_t>(other)].layer] != 0) {
+                            TestShapes(ti, static_cast<size_t>(other));
                         }
-                        const int from = c;
-                        while (c <= c1 && reached(c)) {
-                            ++c;
+                    });
+                }
+                if (!pairedTriggers.empty() && (mask & triggerLayers) != 0) {
+                    // Two triggers meet in both queries: the pair is kept by the lower slot's.
+                    triggerCells.Query(bx[ti], by[ti], bz[ti], br[ti], bf[ti], [&](int other) {
+                        if (other > t && row[slots[static_cast<size_t>(other)].layer] != 0) {
+                            TestShapes(ti, static_cast<size_t>(other));
                         }
-                        const std::span<const int> run = contactGrid.Cells(from, c - 1, r);
-                        const auto begin = static_cast<size_t>(run.data() - items.data());
-                        // First whether each bounding sphere meets the trigger's, in a loop without
-                        // jumps the compiler turns into vector code, then the few that do, eight
-                        // marks at a time.
-                        const size_t n = run.size();
-                        const float* qx = cx.data() + begin;
-                        const float* qy = cy.data() + begin;
-                        const float* qz = cz.data() + begin;
-                        const float* qr = cr.data() + begin;
-                        uint8_t* meets = meetMarks.data();
-                        for (size_t k = 0; k < n; ++k) {
-                            const float dx = qx[k] - x, dy = qy[k] - y, dz = qz[k] - z;
-                            const float meet = qr[k] + radius;
-                            meets[k] = static_cast<uint8_t>(dx * dx + dy * dy + dz * dz <= meet * meet);
-                        }
-                        std::fill(meets + n, meets + ((n + 7) & ~size_t{7}), uint8_t{0});
-                        for (size_t k = 0; k < n; k += 8) {
-                            uint64_t eight = 0;
-                            std::memcpy(&eight, meets + k, sizeof eight);
-                            if (eight == 0) {
-                                continue;
-                            }
-                            for (size_t m = k; m < k + 8; ++m) {
-                                if (meets[m] == 0) {
-                                    continue;
-                                }
-                                const int other = run[m];
-                                const Slot& q = slots[static_cast<size_t>(other)];
-                                // Two triggers meet in both queries: the pair is kept by the lower slot's.
-                                if ((q.trigger && other <= t) || row[q.layer] == 0) {
-                                    continue;
-                                }
-                                TestShapes(ti, static_cast<size_t>(other));
-                            }
-                        }
-                    }
+                    });
                 }
             }
         }
 
+        if (!oversize.empty()) {
+            marks.resize(slots.size() + 8);
+            std::fill(marks.begin() + static_cast<std::ptrdiff_t>(slots.size()), marks.end(), uint8_t{0});
+        }
         for (int o : oversize) {
             const auto oi = static_cast<size_t>(o);
             MarkNear({bx[oi], by[oi], bz[oi]}, br[oi]);
-            for (size_t j = 0; j < slots.size(); ++j) {
-                const int other = static_cast<int>(j);
-                if (marks[j] == 0 || slots[j].silent || other == o || (bf[j] > typical && other < o)) {
+            // Few bounding spheres meet it: eight marks at a time skip the rest.
+            for (size_t k = 0; k < slots.size(); k += 8) {
+                uint64_t eight = 0;
+                std::memcpy(&eight, marks.data() + k, sizeof eight);
+                if (eight == 0) {
                     continue;
                 }
-                Consider(o, other);
+                for (size_t j = k; j < k + 8; ++j) {
+                    const int other = static_cast<int>(j);
+                    if (marks[j] == 0 || slots[j].silent || other == o || (bf[j] > typical && other < o)) {
+                        continue;
+                    }
+                    Consider(o, other);
+                }
             }
         }
     }
