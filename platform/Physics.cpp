@@ -40,7 +40,7 @@ constexpr float FarAway = 1e18f;
 constexpr float ContactSlack = 1e-3f;
 
 // How many colliders the contact search's cells hold on average.
-constexpr float CellShare = 0.5f;
+constexpr float CellShare = 1.0f;
 
 float At(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
@@ -592,6 +592,7 @@ struct Physics::Impl {
         uint64_t a = 0, b = 0;
         Collider* first = nullptr;
         Collider* second = nullptr;
+        int firstSlot = -1, secondSlot = -1;
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
     };
@@ -625,6 +626,9 @@ struct Physics::Impl {
     std::vector<int> triggers;         // filed triggers, whose reach the contact search asks the cells
     std::vector<int> oversize;         // slots too large for the cells
     std::vector<Pair> found, entering;
+    std::vector<Pair> previous; // the previous step's `found`
+    size_t carried = 0;         // how many pairs at the start of `found` went on touching with both still
+    std::vector<int> moving;    // slots that make contacts and are not still
     std::vector<Pair> touching; // the previous step's pairs as a hash set, see CollectEntering
     std::vector<Rigidbody*> bodies;
 
@@ -938,14 +942,16 @@ struct Physics::Impl {
     void TestShapes(size_t i, size_t j) {
         const Slot& a = slots[i];
         const Slot& b = slots[j];
-        const Pair pair = a.serial < b.serial ? Pair{a.serial, b.serial, a.collider, b.collider}
-                                              : Pair{b.serial, a.serial, b.collider, a.collider};
         // Two colliders that both stood still since the previous search, under the same contact rules,
-        // touch now exactly when they touched then (a crowd pressed against the tower).
-        const bool touches =
-            still[i] != 0 && still[j] != 0 ? TouchedBefore(pair) : Touch(shapes[i], shapes[j]);
-        if (touches) {
-            found.push_back(pair);
+        // touch now exactly when they touched then (a crowd pressed against the tower): such pairs were
+        // carried over from the previous step's.
+        if (still[i] != 0 && still[j] != 0) {
+            return;
+        }
+        if (Touch(shapes[i], shapes[j])) {
+            const int si = static_cast<int>(i), sj = static_cast<int>(j);
+            found.push_back(a.serial < b.serial ? Pair{a.serial, b.serial, a.collider, b.collider, si, sj}
+                                                : Pair{b.serial, a.serial, b.collider, a.collider, sj, si});
         }
     }
 
@@ -1012,7 +1018,9 @@ struct Physics::Impl {
     // the end, so the order they are met in does not matter. The few colliders much wider than the rest
     // stay out of the grids and are tested against everything.
     void FindTouchingPairs() {
+        std::swap(found, previous);
         found.clear();
+        moving.clear();
         oversize.clear();
         triggers.clear();
         ListLive();
@@ -1040,9 +1048,20 @@ struct Physics::Impl {
                 static_cast<uint8_t>(slot.layer | (slot.trigger ? 0x40 : 0) | (slot.silent ? 0x80 : 0));
             still[i] = static_cast<uint8_t>(sameRules && rules[i] == now && refreshNumber[i] <= searchedAt);
             rules[i] = now;
+            if (!slot.silent && still[i] == 0) {
+                moving.push_back(s);
+            }
         }
         searchedAt = refreshes;
         searchedRules = rulesChanges;
+        for (const Pair& pair : previous) {
+            const auto i = static_cast<size_t>(pair.firstSlot);
+            const auto j = static_cast<size_t>(pair.secondSlot);
+            if (slots[i].serial == pair.a && slots[j].serial == pair.b && still[i] != 0 && still[j] != 0) {
+                found.push_back(pair);
+            }
+        }
+        carried = found.size();
         if (live == 0) {
             return;
         }
@@ -1119,6 +1138,15 @@ struct Physics::Impl {
         }
         for (int o : oversize) {
             const auto oi = static_cast<size_t>(o);
+            if (still[oi] != 0 && 4 * moving.size() < slots.size()) {
+                // Its pairs with still colliders were carried over: only the few moving ones are left.
+                for (int other : moving) {
+                    if (other != o && !(bf[static_cast<size_t>(other)] > typical && other < o)) {
+                        Consider(o, other);
+                    }
+                }
+                continue;
+            }
             MarkNear({bx[oi], by[oi], bz[oi]}, br[oi]);
             // Few bounding spheres meet it: eight marks at a time skip the rest.
             for (size_t k = 0; k < slots.size(); k += 8) {
@@ -1165,9 +1193,9 @@ struct Physics::Impl {
     // touching from one step to the next, and only the few new ones need sorting.
     void CollectEntering() {
         entering.clear();
-        for (const Pair& pair : found) {
-            if (!TouchedBefore(pair)) {
-                entering.push_back(pair);
+        for (size_t k = carried; k < found.size(); ++k) {
+            if (!TouchedBefore(found[k])) {
+                entering.push_back(found[k]);
             }
         }
         std::sort(entering.begin(), entering.end());
