@@ -712,6 +712,88 @@ TEST_F(PhysicsTest, EntriesAmongMovingShapesOnIgnoringLayersMatchABruteForceCoun
     }
 }
 
+TEST_F(PhysicsTest, EntriesAmongAStillCrowdMatchABruteForceCountAsItsMembersChange) {
+    // A crowd of solids standing still, so the contact search keeps its cells from step to step, with
+    // triggers moving through it (bullets that ignore one another, and others that do not) and two wide
+    // colliders, one of them still. Every step one member of the crowd changes in one way, or none does.
+    Engine::Random& random = scene.GetRandom();
+    const int boolet = scene.LayerId("Boolet");
+    const int deaf = scene.LayerId("Deaf");
+    physics().IgnoreLayerCollision(boolet, boolet);
+    for (const int layer : {scene.LayerId("Default"), boolet, deaf}) {
+        physics().IgnoreLayerCollision(deaf, layer);
+    }
+    auto somewhere = [&](float height) {
+        return Vector3{random.Range(-8.0f, 8.0f), height, random.Range(-8.0f, 8.0f)};
+    };
+    std::vector<Collider*> all;
+    std::vector<Collider*> crowd;
+    std::vector<Collider*> moving;
+    std::vector<std::pair<uint64_t, uint64_t>> raised;
+    auto add = [&](Collider& c, std::vector<Collider*>& group) {
+        c.Owner().AddComponent<PairLog>(raised);
+        all.push_back(&c);
+        group.push_back(&c);
+    };
+    for (int i = 0; i < 120; ++i) {
+        add(Sphere("solid", somewhere(random.Range(0.0f, 1.5f)), random.Range(0.3f, 0.6f)), crowd);
+    }
+    for (int i = 0; i < 40; ++i) {
+        add(Sphere("bullet", somewhere(random.Range(0.5f, 2.5f)), random.Range(0.1f, 0.3f), true,
+                   i % 2 == 0 ? "Boolet" : "Default"),
+            moving);
+    }
+    add(Sphere("wide trigger", somewhere(1), 5, true), moving);
+    std::vector<Collider*> wide;
+    add(Sphere("wide solid", somewhere(0), 6), wide);
+
+    const std::vector<std::function<void(Collider&)>> changes = {
+        [](Collider&) {},
+        [&](Collider& c) {
+            c.GetTransform().Translate({random.Range(-0.6f, 0.6f), 0, random.Range(-0.6f, 0.6f)});
+        },
+        [](Collider& c) { c.Owner().SetActive(!c.Owner().ActiveSelf()); },
+        [](Collider& c) { c.SetSphere(c.Radius() > 2 ? 0.4f : 4.0f); }, // too wide for the cells, and back
+        [](Collider& c) { c.SetTrigger(!c.IsTrigger()); },
+        [&](Collider& c) { c.Owner().SetLayer(c.Layer() == deaf ? "Default" : "Deaf"); },
+    };
+    auto touchingNow = [&] {
+        std::vector<std::pair<uint64_t, uint64_t>> out;
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                Collider& p = *all[i];
+                Collider& q = *all[j];
+                if (!p.Owner().ActiveSelf() || !q.Owner().ActiveSelf() ||
+                    (!p.IsTrigger() && !q.IsTrigger()) ||
+                    physics().GetIgnoreLayerCollision(p.Layer(), q.Layer())) {
+                    continue;
+                }
+                if (p.DistanceTo(q.WorldCenter()) <= q.Radius()) {
+                    out.emplace_back(p.Id(), q.Id());
+                }
+            }
+        }
+        return out;
+    };
+    std::vector<std::pair<uint64_t, uint64_t>> before;
+    size_t entries = 0;
+    for (int step = 0; step < 60; ++step) {
+        raised.clear();
+        physics().Step(1.0f / 60.0f);
+        const auto now = touchingNow();
+        std::sort(raised.begin(), raised.end());
+        ASSERT_EQ(raised, EntriesBetween(before, now)) << "step " << step;
+        entries += raised.size();
+        before = now;
+        for (Collider* c : moving) {
+            c->GetTransform().Translate({random.Range(-0.5f, 0.5f), 0, random.Range(-0.5f, 0.5f)});
+        }
+        changes[static_cast<size_t>(step) % changes.size()](
+            *crowd[static_cast<size_t>(random.Range(0, 120))]);
+    }
+    EXPECT_GT(entries, 100u); // the load really makes contacts
+}
+
 TEST_F(PhysicsTest, RigidBodiesMoveByVelocityGravityAndDrag) {
     GameObject& o = Object("body", {});
     Rigidbody& body = o.AddComponent<Rigidbody>();
