@@ -616,7 +616,7 @@ struct Physics::Impl {
     // The contact search files solids apart from triggers: a crowd that stands still keeps its cells
     // from one step to the next while the bullets among it move.
     ContactCells solidCells;           // filed solids
-    std::vector<int> solidList;        // the slots in solidCells, in increasing order
+    std::vector<int> solidList;        // the solids that make contacts this step
     std::vector<uint64_t> solidSerial; // by slot: the registration number it was filed in solidCells with
     std::vector<uint64_t> solidBuild;  // by slot: the filing of solidCells it was filed in
     uint64_t solidBuilds = 0;          // counts the filings of solidCells
@@ -976,25 +976,7 @@ struct Physics::Impl {
         listedAt = joins;
     }
 
-    // Whether solidCells still holds exactly the solids to file now, where they stood when filed.
-    bool SolidsCurrent(float typical) const {
-        size_t filed = 0;
-        for (int s : liveSlots) {
-            const auto i = static_cast<size_t>(s);
-            const Slot& slot = slots[i];
-            if (slot.silent || slot.trigger || !(bf[i] <= typical)) {
-                continue;
-            }
-            if (solidBuild[i] != solidBuilds || solidSerial[i] != slot.serial ||
-                refreshNumber[i] > solidsFiledAt) {
-                return false;
-            }
-            ++filed;
-        }
-        return filed == solidCells.count;
-    }
-
-    // Files `list` (slots in increasing order) in `cells`.
+    // Files the slots listed in `cells`.
     void FileCells(ContactCells& cells, std::span<const int> list) {
         float minX = FarAway, maxX = -FarAway, minZ = FarAway, maxZ = -FarAway;
         for (int s : list) {
@@ -1068,6 +1050,9 @@ struct Physics::Impl {
         const float typical = 3 * flatSum / static_cast<float>(live);
         uint64_t triggerLayers = 0;
         uint64_t solidLayers = 0;
+        solidList.clear();
+        bool solidsMoved = false; // since the previous search
+        bool solidsKept = true;   // solidCells holds exactly these solids where they stood when filed
         for (int s : liveSlots) {
             const auto i = static_cast<size_t>(s);
             const Slot& slot = slots[i];
@@ -1081,24 +1066,14 @@ struct Physics::Impl {
                 triggerLayers |= uint64_t{1} << slot.layer;
             } else {
                 solidLayers |= uint64_t{1} << slot.layer;
+                solidList.push_back(s);
+                solidsMoved = solidsMoved || still[i] == 0;
+                solidsKept = solidsKept && solidBuild[i] == solidBuilds && solidSerial[i] == slot.serial &&
+                             refreshNumber[i] <= solidsFiledAt;
             }
         }
+        solidsKept = solidsKept && solidList.size() == solidCells.count;
         if (!triggers.empty()) {
-            if (!SolidsCurrent(typical)) {
-                solidList.clear();
-                ++solidBuilds;
-                for (int s : liveSlots) {
-                    const auto i = static_cast<size_t>(s);
-                    const Slot& slot = slots[i];
-                    if (!slot.silent && !slot.trigger && bf[i] <= typical) {
-                        solidList.push_back(s);
-                        solidBuild[i] = solidBuilds;
-                        solidSerial[i] = slot.serial;
-                    }
-                }
-                FileCells(solidCells, solidList);
-                solidsFiledAt = refreshes;
-            }
             // Triggers look for one another only on layers that make contacts among triggers present
             // (bullets ignore bullets).
             pairedTriggers.clear();
@@ -1107,27 +1082,55 @@ struct Physics::Impl {
                     pairedTriggers.push_back(t);
                 }
             }
-            if (!pairedTriggers.empty()) {
-                FileCells(triggerCells, pairedTriggers);
-            }
-            for (int t : triggers) {
-                const auto ti = static_cast<size_t>(t);
-                const uint64_t mask = contactMasks[slots[ti].layer];
-                const uint8_t* row = contacts[slots[ti].layer];
-                if ((mask & solidLayers) != 0) {
+            if (solidsMoved && !pairedTriggers.empty()) {
+                // A crowd on the move is filed again next step anyway: one filing of solids and triggers
+                // together, and one query for each trigger, cost less.
+                solidList.insert(solidList.end(), pairedTriggers.begin(), pairedTriggers.end());
+                ++solidBuilds; // what it holds is no filing of the solids alone
+                FileCells(solidCells, solidList);
+                solidsFiledAt = refreshes;
+                for (int t : triggers) {
+                    const auto ti = static_cast<size_t>(t);
+                    const uint8_t* row = contacts[slots[ti].layer];
                     solidCells.Query(bx[ti], by[ti], bz[ti], br[ti], bf[ti], [&](int other) {
-                        if (row[slots[static_cast<size_t>(other)].layer] != 0) {
+                        const Slot& q = slots[static_cast<size_t>(other)];
+                        // Two triggers meet in both queries: the pair is kept by the lower slot's.
+                        if ((!q.trigger || other > t) && row[q.layer] != 0) {
                             TestShapes(ti, static_cast<size_t>(other));
                         }
                     });
                 }
-                if (!pairedTriggers.empty() && (mask & triggerLayers) != 0) {
-                    // Two triggers meet in both queries: the pair is kept by the lower slot's.
-                    triggerCells.Query(bx[ti], by[ti], bz[ti], br[ti], bf[ti], [&](int other) {
-                        if (other > t && row[slots[static_cast<size_t>(other)].layer] != 0) {
-                            TestShapes(ti, static_cast<size_t>(other));
-                        }
-                    });
+            } else {
+                if (!solidsKept) {
+                    ++solidBuilds;
+                    for (int s : solidList) {
+                        solidBuild[static_cast<size_t>(s)] = solidBuilds;
+                        solidSerial[static_cast<size_t>(s)] = slots[static_cast<size_t>(s)].serial;
+                    }
+                    FileCells(solidCells, solidList);
+                    solidsFiledAt = refreshes;
+                }
+                if (!pairedTriggers.empty()) {
+                    FileCells(triggerCells, pairedTriggers);
+                }
+                for (int t : triggers) {
+                    const auto ti = static_cast<size_t>(t);
+                    const uint64_t mask = contactMasks[slots[ti].layer];
+                    const uint8_t* row = contacts[slots[ti].layer];
+                    if ((mask & solidLayers) != 0) {
+                        solidCells.Query(bx[ti], by[ti], bz[ti], br[ti], bf[ti], [&](int other) {
+                            if (row[slots[static_cast<size_t>(other)].layer] != 0) {
+                                TestShapes(ti, static_cast<size_t>(other));
+                            }
+                        });
+                    }
+                    if (!pairedTriggers.empty() && (mask & triggerLayers) != 0) {
+                        triggerCells.Query(bx[ti], by[ti], bz[ti], br[ti], bf[ti], [&](int other) {
+                            if (other > t && row[slots[static_cast<size_t>(other)].layer] != 0) {
+                                TestShapes(ti, static_cast<size_t>(other));
+                            }
+                        });
+                    }
                 }
             }
         }
