@@ -16,8 +16,8 @@ class SpatialGrid {
 public:
     // Files item i at (x[i], z[i]) for every i with use[i] != 0.
     void Build(const float* x, const float* z, const uint8_t* use, size_t count, float cellSize);
-    // The same for the items listed, in increasing order, whose finite points span [x0, x1] by [z0, z1]
-    // (the caller has them at hand): no pass over unused items, none for the bounds.
+    // The same for the items listed, whose finite points span [x0, x1] by [z0, z1] (the caller has them
+    // at hand): no pass over unused items, none for the bounds. Each cell keeps them in the list's order.
     void Build(const float* x, const float* z, std::span<const int> items, float x0, float x1, float z0,
                float z1, float cellSize);
 
@@ -61,7 +61,7 @@ private:
     int _columns = 1;
     int _rows = 1;
     std::vector<int> _starts{0, 0}; // by cell, where its items begin in _items; one more at the end
-    std::vector<int> _items;        // item numbers, cell by cell, each cell's in increasing order
+    std::vector<int> _items;        // item numbers, cell by cell, each cell's in increasing (or listed) order
     std::vector<int> _cellOf;       // scratch: by item (by place in the list for a listed build), its cell
 };
 
