@@ -594,7 +594,6 @@ struct Physics::Impl {
         Collider* second = nullptr;
         int firstSlot = -1, secondSlot = -1;
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
-        bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
     };
 
     std::vector<Slot> slots;
@@ -629,7 +628,12 @@ struct Physics::Impl {
     std::vector<Pair> previous; // the previous step's `found`
     size_t carried = 0;         // how many pairs at the start of `found` went on touching with both still
     std::vector<int> moving;    // slots that make contacts and are not still
-    std::vector<Pair> touching; // the previous step's pairs as a hash set, see CollectEntering
+    // A pair's registration numbers; 0 marks a free place of the hash set.
+    struct Key {
+        uint64_t a, b;
+    };
+    std::vector<Key> touching;      // the previous step's pairs as a hash set, see CollectEntering
+    std::vector<size_t> usedPlaces; // the places of `touching` that hold a pair
     std::vector<Rigidbody*> bodies;
 
     // The index of the queries: a grid over the bounding spheres' centres, rebuilt by the first query
@@ -1184,7 +1188,7 @@ struct Physics::Impl {
             if (touching[k].a == 0) {
                 return false;
             }
-            if (touching[k].SameAs(pair)) {
+            if (touching[k].a == pair.a && touching[k].b == pair.b) {
                 return true;
             }
         }
@@ -1206,13 +1210,22 @@ struct Physics::Impl {
         while (size < 2 * found.size()) {
             size *= 2;
         }
-        touching.assign(size, Pair{});
+        // Of a table the same size, only the places filled last time need clearing.
+        if (touching.size() == size) {
+            for (size_t k : usedPlaces) {
+                touching[k] = {0, 0};
+            }
+        } else {
+            touching.assign(size, {0, 0});
+        }
+        usedPlaces.clear();
         for (const Pair& pair : found) {
             size_t k = PlaceOf(pair, size - 1);
             while (touching[k].a != 0) {
                 k = (k + 1) & (size - 1);
             }
-            touching[k] = pair;
+            touching[k] = {pair.a, pair.b};
+            usedPlaces.push_back(k);
         }
     }
 
