@@ -1,6 +1,7 @@
 #include "platform/Tweens.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/tween/SinCos.h"
 
 namespace Engine {
 
@@ -397,18 +399,36 @@ Vector3 ShakeOffset(const Slot& s, float e) {
 // An elastic swing: out toward the punch, back past the start by `elasticity`, fading to rest.
 float PunchAmount(const Slot& s, float e) {
     const float swings = static_cast<float>(std::max(1, s.vibrato));
-    float wave = std::sin(2.0f * Mathf::Pi * swings * e);
+    float wave = Mathf::Sin(2.0f * Mathf::Pi * swings * e);
     if (wave < 0) {
         wave *= Mathf::Clamp01(s.shape);
     }
     return wave * (1.0f - e);
 }
 
+// Quaternion::Euler's arithmetic with the inline sines and cosines: the same rotation within a float
+// rounding, without three library calls on every punch step.
+Quaternion PunchTurn(Vector3 deg) {
+    const float hx = deg.x * Mathf::Deg2Rad * 0.5f;
+    const float hy = deg.y * Mathf::Deg2Rad * 0.5f;
+    const float hz = deg.z * Mathf::Deg2Rad * 0.5f;
+    const Mathf::SinCosPair x = Mathf::SinCos(hx);
+    // The hit punches turn two axes by the same angle: one pair serves both.
+    const Mathf::SinCosPair y =
+        std::bit_cast<uint32_t>(hy) == std::bit_cast<uint32_t>(hx) ? x : Mathf::SinCos(hy);
+    const Mathf::SinCosPair z = Mathf::SinCos(hz);
+    const float px = y.cos * x.sin;
+    const float py = y.sin * x.cos;
+    const float pz = -(y.sin * x.sin);
+    const float pw = y.cos * x.cos;
+    return {px * z.cos + py * z.sin, py * z.cos - px * z.sin, pw * z.sin + pz * z.cos,
+            pw * z.cos - pz * z.sin};
+}
+
 // A punch rotation's step: the start turned by the punch's angles times the swing.
 void PunchRotate(const Slot& s, float e) {
     const Quaternion start = ToQuaternion(s.from);
-    const Quaternion q =
-        e >= 1.0f ? start : start * Quaternion::Euler(ToVector3(s.input) * PunchAmount(s, e));
+    const Quaternion q = e >= 1.0f ? start : start * PunchTurn(ToVector3(s.input) * PunchAmount(s, e));
     static_cast<Transform*>(s.target)->SetLocalRotation(q);
 }
 
