@@ -317,16 +317,18 @@ struct CallClock {
         return exponent == 0 ? std::countr_zero(mantissa) - 149
                              : std::countr_zero(mantissa | 0x800000u) + exponent - 150;
     }
+    // 2^e for the exponents the grains give (a float's lowest bit plus 51 lies well inside a double's).
+    static double PowerOfTwo(int e) { return std::bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52); }
     // Whether a sum of `grain` steps below `bound` stays exact; a margin of one bit.
-    bool Holds(double bound, int g) const { return bound < std::ldexp(1.0, 51 + g); }
+    bool Holds(double bound, int g) const { return bound < PowerOfTwo(51 + g); }
     // A call whose own time is `time` can be parked: the time is made of this clock's bits and the
     // subtraction giving its zero is exact.
     bool Takes(double time) const {
-        if (grain == NoGrain || !(time >= 0)) {
+        if (grain == NoGrain || !(time >= 0) || !Holds(now + time, grain)) {
             return false;
         }
-        const double steps = std::ldexp(time, -grain);
-        return steps == std::floor(steps) && Holds(now + time, grain);
+        const double steps = time * PowerOfTwo(-grain); // below 2^51: a whole number fits an int64_t
+        return static_cast<double>(static_cast<int64_t>(steps)) == steps;
     }
 };
 
