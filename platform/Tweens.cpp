@@ -108,6 +108,7 @@ constexpr uint32_t PageBits = 6;
 constexpr uint32_t PageSize = 1u << PageBits;
 constexpr size_t MaxWaypoints = Tweens::MaxPathWaypoints;
 constexpr int32_t Endless = -1;
+constexpr double Awake = -std::numeric_limits<double>::infinity(); // the wake of an entry that is not parked
 
 enum class Kind : uint8_t {
     Call,
@@ -538,6 +539,10 @@ struct Tweens::Impl {
         Slot* slot;
         uint32_t index;
         uint32_t generation;
+        // A parked call's clock and the reading below which it is still waiting (a bound taken one
+        // double below its end, so the walk passes it over without reading the slot); -inf otherwise.
+        uint32_t clock = 0;
+        double wake = Awake;
     };
 
     // Keeps slots from being recycled while user code runs; the outermost one releases what ended.
@@ -797,6 +802,10 @@ struct Tweens::Impl {
         s.time = zero;
         s.entry = static_cast<uint32_t>(entry);
         s.parked = true;
+        // zero + duration rounds by at most half an ulp: the double below it is never past the end.
+        Entry& e = running[entry];
+        e.clock = s.realTime ? 1 : 0;
+        e.wake = std::nextafter(zero + static_cast<double>(s.duration), Awake);
     }
 
     // A parked call's own time: during a frame step, this frame's step counts once the walk has passed it.
@@ -821,6 +830,7 @@ struct Tweens::Impl {
         s.time = ParkedTime(s);
         s.position = PositionAt(s, s.time);
         s.parked = false;
+        running[s.entry].wake = Awake;
     }
 
     void UnparkAll(int clock) {
@@ -1403,7 +1413,11 @@ struct Tweens::Impl {
         Walk walk(*this);
         ++iterating;
         const size_t count = running.size();
+        const std::array<double, 2> now{clocks[0].now, clocks[1].now};
         for (size_t i = 0; i < count; ++i) {
+            if (running[i].wake > now[running[i].clock]) {
+                continue; // a parked call still waiting: nothing of it is read
+            }
             walkIndex = i;
             const Entry e = running[i];
             // Pages never move, so the entry's slot is still this tween's while the generation matches.
@@ -1411,7 +1425,7 @@ struct Tweens::Impl {
             if (s.state != State::Alive || s.generation != e.generation || s.paused || s.parent != None) {
                 continue;
             }
-            if (s.parked) {
+            if (s.parked) { // its end is near
                 // Its clock holds this frame's step already: the call's time as its own sum would be.
                 const double time = ClockOf(s).now - s.time;
                 if (time < s.duration) {
@@ -1419,6 +1433,7 @@ struct Tweens::Impl {
                 }
                 s.parked = false;
                 s.time = time;
+                running[i].wake = Awake;
                 Advance(e.index, time, true);
                 continue;
             }
