@@ -539,9 +539,9 @@ struct Tweens::Impl {
         Slot* slot;
         uint32_t index;
         uint32_t generation;
-        // A parked call's clock and the reading below which it is still waiting (a bound taken one
-        // double below its end, so the walk passes it over without reading the slot); -inf otherwise.
-        uint32_t clock = 0;
+        // A call parked on game time: the reading below which it is still waiting (a bound taken one
+        // double below its end), so the walk passes it over without reading the slot; -inf otherwise.
+        // Calls on real time, fewer, are told from the slot.
         double wake = Awake;
     };
 
@@ -803,9 +803,9 @@ struct Tweens::Impl {
         s.entry = static_cast<uint32_t>(entry);
         s.parked = true;
         // zero + duration rounds by at most half an ulp: the double below it is never past the end.
-        Entry& e = running[entry];
-        e.clock = s.realTime ? 1 : 0;
-        e.wake = std::nextafter(zero + static_cast<double>(s.duration), Awake);
+        if (!s.realTime) {
+            running[entry].wake = std::nextafter(zero + static_cast<double>(s.duration), Awake);
+        }
     }
 
     // A parked call's own time: during a frame step, this frame's step counts once the walk has passed it.
@@ -1413,9 +1413,9 @@ struct Tweens::Impl {
         Walk walk(*this);
         ++iterating;
         const size_t count = running.size();
-        const std::array<double, 2> now{clocks[0].now, clocks[1].now};
+        const double gameNow = clocks[0].now;
         for (size_t i = 0; i < count; ++i) {
-            if (running[i].wake > now[running[i].clock]) {
+            if (running[i].wake > gameNow) {
                 continue; // a parked call still waiting: nothing of it is read
             }
             walkIndex = i;
