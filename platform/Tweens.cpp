@@ -434,8 +434,9 @@ Vector3 ShakeOffset(const Slot& s, float e) {
     return Vector3::LerpUnclamped(ShakePoint(s, k, points), ShakePoint(s, k + 1, points), f);
 }
 
-// An elastic swing: out toward the punch, back past the start by `elasticity`, fading to rest.
-float PunchAmount(const Slot& s, float e) {
+// An elastic swing: out toward the punch, back past the start by `elasticity`, fading to rest. Inlined
+// into every punch's step, where a call costs its registers' spills on top of the body.
+[[gnu::always_inline]] inline float PunchAmount(const Slot& s, float e) {
     const float swings = static_cast<float>(std::max(1, s.vibrato));
     float wave = Mathf::Sin(2.0f * Mathf::Pi * swings * e);
     if (wave < 0) {
