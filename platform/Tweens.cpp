@@ -109,6 +109,8 @@ constexpr uint32_t PageSize = 1u << PageBits;
 constexpr size_t MaxWaypoints = Tweens::MaxPathWaypoints;
 constexpr int32_t Endless = -1;
 constexpr double Awake = -std::numeric_limits<double>::infinity(); // the wake of an entry that is not parked
+constexpr double RealTimeWake =
+    std::numeric_limits<double>::lowest(); // parked on real time: seen every frame
 
 enum class Kind : uint8_t {
     Call,
@@ -541,8 +543,8 @@ struct Tweens::Impl {
         uint32_t index;
         uint32_t generation;
         // A call parked on game time: the reading below which it is still waiting (a bound taken one
-        // double below its end), so the walk passes it over without reading the slot; -inf otherwise.
-        // Calls on real time, fewer, are told from the slot.
+        // double below its end), so the walk passes it over without reading the slot. Calls parked on
+        // real time, fewer, hold RealTimeWake and are compared from the slot; -inf: not parked.
         double wake = Awake;
     };
 
@@ -804,9 +806,8 @@ struct Tweens::Impl {
         s.entry = static_cast<uint32_t>(entry);
         s.parked = true;
         // zero + duration rounds by at most half an ulp: the double below it is never past the end.
-        if (!s.realTime) {
-            running[entry].wake = std::nextafter(zero + static_cast<double>(s.duration), Awake);
-        }
+        running[entry].wake =
+            s.realTime ? RealTimeWake : std::nextafter(zero + static_cast<double>(s.duration), Awake);
     }
 
     // A parked call's own time: during a frame step, this frame's step counts once the walk has passed it.
@@ -1420,13 +1421,15 @@ struct Tweens::Impl {
                 continue; // a parked call still waiting: nothing of it is read
             }
             walkIndex = i;
-            const Entry e = running[i];
             // Pages never move, so the entry's slot is still this tween's while the generation matches.
-            Slot& s = *e.slot;
-            if (s.state != State::Alive || s.generation != e.generation || s.paused || s.parent != None) {
+            // The entry's fields are read one by one: its wake is not needed past this point.
+            Slot& s = *running[i].slot;
+            const uint32_t index = running[i].index;
+            const uint32_t generation = running[i].generation;
+            if (s.state != State::Alive || s.generation != generation || s.paused || s.parent != None) {
                 continue;
             }
-            if (s.parked) { // its end is near
+            if (running[i].wake != Awake) { // parked: its end is near, or it waits on real time
                 // Its clock holds this frame's step already: the call's time as its own sum would be.
                 const double time = ClockOf(s).now - s.time;
                 if (time < s.duration) {
@@ -1435,7 +1438,7 @@ struct Tweens::Impl {
                 s.parked = false;
                 s.time = time;
                 running[i].wake = Awake;
-                Advance(e.index, time, true);
+                Advance(index, time, true);
                 continue;
             }
             const float dt = s.realTime ? unscaledDeltaTime : deltaTime;
@@ -1467,13 +1470,13 @@ struct Tweens::Impl {
                     } else {
                         StepInLoop(s, static_cast<float>(run - loop * duration));
                     }
-                    if (s.hasUpdate && s.generation == e.generation && s.state == State::Alive) {
-                        Invoke(e.index, &Slot::onUpdate);
+                    if (s.hasUpdate && s.generation == generation && s.state == State::Alive) {
+                        Invoke(index, &Slot::onUpdate);
                     }
                     continue;
                 }
             }
-            Advance(e.index, s.time, true);
+            Advance(index, s.time, true);
         }
         if (--iterating == 0) {
             DropFinished();
