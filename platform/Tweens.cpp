@@ -1,6 +1,7 @@
 #include "platform/Tweens.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/tween/SinCos.h"
 
 namespace Engine {
 
@@ -106,6 +108,9 @@ constexpr uint32_t PageBits = 6;
 constexpr uint32_t PageSize = 1u << PageBits;
 constexpr size_t MaxWaypoints = Tweens::MaxPathWaypoints;
 constexpr int32_t Endless = -1;
+constexpr double Awake = -std::numeric_limits<double>::infinity(); // the wake of an entry that is not parked
+constexpr double RealTimeWake =
+    std::numeric_limits<double>::lowest(); // parked on real time: seen every frame
 
 enum class Kind : uint8_t {
     Call,
@@ -175,6 +180,7 @@ struct alignas(64) Slot {
     uint8_t callbackEpoch = 0; // changes whenever OnUpdate or OnComplete is given a new callback
     Placement placement = Placement::Append;
     PathType pathType = PathType::CatmullRom;
+    bool parked = false; // a waiting delayed call off its own clock: `time` holds its clock's zero (see Park)
     int32_t loops = 1;
     int32_t loop = 0; // the loop reached by the last step
     float delay = 0;
@@ -182,7 +188,7 @@ struct alignas(64) Slot {
     float position = 0; // seconds into the current loop
     float inverseDuration = 0;
     uint32_t parent = None;
-    double time = 0; // a top-level tween's seconds since it began, delay included
+    double time = 0; // a top-level tween's seconds since it began, delay included; see `parked`
     void* target = nullptr;
 
     std::array<float, 4> from{};
@@ -211,7 +217,8 @@ struct alignas(64) Slot {
 
     GameObject* link = nullptr;
     uint32_t path = None;
-    float shape = 0; // shake randomness (degrees) or punch elasticity
+    uint32_t entry = 0; // a parked call's place in the running list
+    float shape = 0;    // shake randomness (degrees) or punch elasticity
     uint32_t seed = 0;
 
     Slot() = default;
@@ -291,6 +298,41 @@ public:
 private:
     std::unique_ptr<unsigned char[]> _raw;
     Slot* _slots = nullptr;
+};
+
+// The time a waiting delayed call would have summed, kept for all of them at once. A call sums its
+// frame steps into a double; so does the clock, and while every step is a multiple of the finest step's
+// lowest bit and the sums stay below 2^51 of it, every one of those sums is exact: the clock's reading
+// minus the clock at the call's zero is then, bit for bit, the call's own sum. Parked calls are not
+// stepped (only compared with their end), which most of a battle's tweens are.
+struct CallClock {
+    static constexpr int NoGrain = std::numeric_limits<int>::max();
+    double now = 0;      // steps summed since the clock was last reset
+    double before = 0;   // `now` before this frame's step
+    double widest = 0;   // the largest zero of a call parked on it, in magnitude
+    int grain = NoGrain; // exponent of the lowest bit of the finest step since the reset
+
+    // The exponent of a positive finite float's lowest set bit.
+    static int LowestBit(float v) {
+        const uint32_t bits = std::bit_cast<uint32_t>(v);
+        const auto exponent = static_cast<int>(bits >> 23);
+        const uint32_t mantissa = bits & 0x7FFFFFu;
+        return exponent == 0 ? std::countr_zero(mantissa) - 149
+                             : std::countr_zero(mantissa | 0x800000u) + exponent - 150;
+    }
+    // 2^e for the exponents the grains give (a float's lowest bit plus 51 lies well inside a double's).
+    static double PowerOfTwo(int e) { return std::bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52); }
+    // Whether a sum of `grain` steps below `bound` stays exact; a margin of one bit.
+    bool Holds(double bound, int g) const { return bound < PowerOfTwo(51 + g); }
+    // A call whose own time is `time` can be parked: the time is made of this clock's bits and the
+    // subtraction giving its zero is exact.
+    bool Takes(double time) const {
+        if (grain == NoGrain || !(time >= 0) || !Holds(now + time, grain)) {
+            return false;
+        }
+        const double steps = time * PowerOfTwo(-grain); // below 2^51: a whole number fits an int64_t
+        return static_cast<double>(static_cast<int64_t>(steps)) == steps;
+    }
 };
 
 struct PathData {
@@ -394,21 +436,40 @@ Vector3 ShakeOffset(const Slot& s, float e) {
     return Vector3::LerpUnclamped(ShakePoint(s, k, points), ShakePoint(s, k + 1, points), f);
 }
 
-// An elastic swing: out toward the punch, back past the start by `elasticity`, fading to rest.
-float PunchAmount(const Slot& s, float e) {
+// An elastic swing: out toward the punch, back past the start by `elasticity`, fading to rest. Inlined
+// into every punch's step, where a call costs its registers' spills on top of the body.
+[[gnu::always_inline]] inline float PunchAmount(const Slot& s, float e) {
     const float swings = static_cast<float>(std::max(1, s.vibrato));
-    float wave = std::sin(2.0f * Mathf::Pi * swings * e);
+    float wave = Mathf::Sin(2.0f * Mathf::Pi * swings * e);
     if (wave < 0) {
         wave *= Mathf::Clamp01(s.shape);
     }
     return wave * (1.0f - e);
 }
 
+// Quaternion::Euler's arithmetic with the inline sines and cosines: the same rotation within a float
+// rounding, without three library calls on every punch step.
+Quaternion PunchTurn(Vector3 deg) {
+    const float hx = deg.x * Mathf::Deg2Rad * 0.5f;
+    const float hy = deg.y * Mathf::Deg2Rad * 0.5f;
+    const float hz = deg.z * Mathf::Deg2Rad * 0.5f;
+    const Mathf::SinCosPair x = Mathf::SinCos(hx);
+    // The hit punches turn two axes by the same angle: one pair serves both.
+    const Mathf::SinCosPair y =
+        std::bit_cast<uint32_t>(hy) == std::bit_cast<uint32_t>(hx) ? x : Mathf::SinCos(hy);
+    const Mathf::SinCosPair z = Mathf::SinCos(hz);
+    const float px = y.cos * x.sin;
+    const float py = y.sin * x.cos;
+    const float pz = -(y.sin * x.sin);
+    const float pw = y.cos * x.cos;
+    return {px * z.cos + py * z.sin, py * z.cos - px * z.sin, pw * z.sin + pz * z.cos,
+            pw * z.cos - pz * z.sin};
+}
+
 // A punch rotation's step: the start turned by the punch's angles times the swing.
 void PunchRotate(const Slot& s, float e) {
     const Quaternion start = ToQuaternion(s.from);
-    const Quaternion q =
-        e >= 1.0f ? start : start * Quaternion::Euler(ToVector3(s.input) * PunchAmount(s, e));
+    const Quaternion q = e >= 1.0f ? start : start * PunchTurn(ToVector3(s.input) * PunchAmount(s, e));
     static_cast<Transform*>(s.target)->SetLocalRotation(q);
 }
 
@@ -481,6 +542,10 @@ struct Tweens::Impl {
         Slot* slot;
         uint32_t index;
         uint32_t generation;
+        // A call parked on game time: the reading below which it is still waiting (a bound taken one
+        // double below its end), so the walk passes it over without reading the slot. Calls parked on
+        // real time, fewer, hold RealTimeWake and are compared from the slot; -inf: not parked.
+        double wake = Awake;
     };
 
     // Keeps slots from being recycled while user code runs; the outermost one releases what ended.
@@ -510,9 +575,12 @@ struct Tweens::Impl {
     uint32_t freePath = None;
     int depth = 0;
     int live = 0;
-    int linked = 0;     // live tweens tied to an object: destroying objects costs nothing when none is
-    size_t dropped = 0; // entries of `running` for tweens that ended or joined a sequence
-    int iterating = 0;  // loops over `running` in progress: it is compacted only when none is
+    int linked = 0;       // live tweens tied to an object: destroying objects costs nothing when none is
+    size_t dropped = 0;   // entries of `running` for tweens that ended or joined a sequence
+    int iterating = 0;    // loops over `running` in progress: it is compacted only when none is
+    bool walking = false; // a frame step is in progress, at entry `walkIndex` of `running`
+    size_t walkIndex = 0;
+    std::array<CallClock, 2> clocks; // game time, real time
     uint32_t seeds = 0;
 
     Slot& At(uint32_t index) { return pageSlots[index >> PageBits][index & (PageSize - 1)]; }
@@ -583,6 +651,7 @@ struct Tweens::Impl {
         s.hasUpdate = false;
         s.placement = Placement::Append;
         s.pathType = PathType::CatmullRom;
+        s.parked = false;
         s.loops = 1;
         s.loop = 0;
         s.delay = 0;
@@ -636,6 +705,7 @@ struct Tweens::Impl {
             return;
         }
         s.state = State::Dead;
+        s.parked = false;
         if (s.parent == None) {
             ++dropped;
         }
@@ -704,12 +774,99 @@ struct Tweens::Impl {
         dropped = 0;
         size_t out = 0;
         for (const Entry& e : running) {
-            const Slot& s = *e.slot;
+            Slot& s = *e.slot;
             if (s.state == State::Alive && s.generation == e.generation && s.parent == None) {
+                s.entry = static_cast<uint32_t>(out);
                 running[out++] = e;
             }
         }
         running.resize(out);
+    }
+
+    // ---- Parked delayed calls ----
+
+    // A call parks when all that is left to it is to fire: top-level, playing, one loop, no delay of its
+    // own and no OnUpdate. Whatever changes that, or reads its time, unparks it first.
+    static bool Parkable(const Slot& s) {
+        return s.kind == Kind::Call && s.loops == 1 && s.loop == 0 && s.delay == 0 && !s.hasUpdate &&
+               s.parent == None && !s.paused && s.started && s.duration > 0;
+    }
+
+    CallClock& ClockOf(const Slot& s) { return clocks[s.realTime ? 1 : 0]; }
+    const CallClock& ClockOf(const Slot& s) const { return clocks[s.realTime ? 1 : 0]; }
+
+    void Park(Slot& s, size_t entry) {
+        CallClock& c = ClockOf(s);
+        if (!c.Takes(s.time)) {
+            return;
+        }
+        const double zero = c.now - s.time;
+        c.widest = std::max(c.widest, std::fabs(zero));
+        s.time = zero;
+        s.entry = static_cast<uint32_t>(entry);
+        s.parked = true;
+        // zero + duration rounds by at most half an ulp: the double below it is never past the end.
+        running[entry].wake =
+            s.realTime ? RealTimeWake : std::nextafter(zero + static_cast<double>(s.duration), Awake);
+    }
+
+    // A parked call's own time: during a frame step, this frame's step counts once the walk has passed it.
+    double ParkedTime(const Slot& s) const {
+        const CallClock& c = ClockOf(s);
+        const bool passed = !walking || s.entry < walkIndex;
+        return (passed ? c.now : c.before) - s.time;
+    }
+
+    // Seconds into the wait, as the frame step writes them for a call that is not parked.
+    static float PositionAt(const Slot& s, double time) {
+        const double within = time / static_cast<double>(s.duration);
+        return static_cast<float>(std::clamp(within, 0.0, 1.0)) * s.duration;
+    }
+
+    float ElapsedOf(const Slot& s) const { return s.parked ? PositionAt(s, ParkedTime(s)) : s.position; }
+
+    void Unpark(Slot& s) {
+        if (!s.parked) {
+            return;
+        }
+        s.time = ParkedTime(s);
+        s.position = PositionAt(s, s.time);
+        s.parked = false;
+        running[s.entry].wake = Awake;
+    }
+
+    void UnparkAll(int clock) {
+        for (uint32_t i = 0; i < slotCount; ++i) {
+            Slot& s = At(i);
+            if (s.parked && s.state == State::Alive && (clock < 0 || (s.realTime ? 1 : 0) == clock)) {
+                Unpark(s);
+            }
+        }
+    }
+
+    // Adds a frame's step to a clock, as every call on it adds it to its own time.
+    void Tick(int clock, float dt) {
+        CallClock& c = clocks[clock];
+        c.before = c.now;
+        if (!(dt > 0.0f)) {
+            return; // a stopped clock: no call's time moves either
+        }
+        if (std::isfinite(dt)) {
+            const int grain = std::min(c.grain, CallClock::LowestBit(dt));
+            const double next = c.now + dt;
+            if (c.Holds(next + c.widest, grain)) {
+                c.now = next;
+                c.grain = grain;
+                return;
+            }
+        }
+        // Past what the sums keep exactly: every call goes back to its own time and the clock starts over.
+        UnparkAll(clock);
+        c = CallClock{};
+        if (std::isfinite(dt)) {
+            c.now = dt;
+            c.grain = CallClock::LowestBit(dt);
+        }
     }
 
     // ---- Callbacks ----
@@ -878,6 +1035,7 @@ struct Tweens::Impl {
     // Jumps to the end: the last loop's end, or the current loop's end for an endless tween.
     void Finish(uint32_t index) {
         Slot& s = At(index);
+        Unpark(s);
         if (!s.started) {
             CaptureStart(index);
         }
@@ -1204,6 +1362,7 @@ struct Tweens::Impl {
 
     void Restart(uint32_t index) {
         Slot& s = At(index);
+        Unpark(s);
         if (s.parent != None) {
             return; // a child plays when its sequence does
         }
@@ -1232,15 +1391,54 @@ struct Tweens::Impl {
 
     // ---- Frame ----
 
+    // Restores the walk's place when a frame step ends, also one stepped from a callback of another.
+    struct Walk {
+        Impl& impl;
+        bool outer;
+        size_t index;
+        explicit Walk(Impl& i) : impl(i), outer(!i.walking), index(i.walkIndex) { impl.walking = true; }
+        ~Walk() {
+            impl.walking = !outer;
+            impl.walkIndex = index;
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    };
+
     void Update(float deltaTime, float unscaledDeltaTime) {
         Busy busy(*this);
+        if (walking) {
+            UnparkAll(-1); // a frame stepped from a callback: every call on its own time, as before parking
+        }
+        Tick(0, deltaTime);
+        Tick(1, unscaledDeltaTime);
+        Walk walk(*this);
         ++iterating;
         const size_t count = running.size();
+        const double gameNow = clocks[0].now;
         for (size_t i = 0; i < count; ++i) {
-            const Entry e = running[i];
+            if (running[i].wake > gameNow) {
+                continue; // a parked call still waiting: nothing of it is read
+            }
+            walkIndex = i;
             // Pages never move, so the entry's slot is still this tween's while the generation matches.
-            Slot& s = *e.slot;
-            if (s.state != State::Alive || s.generation != e.generation || s.paused || s.parent != None) {
+            // The entry's fields are read one by one: its wake is not needed past this point.
+            Slot& s = *running[i].slot;
+            const uint32_t index = running[i].index;
+            const uint32_t generation = running[i].generation;
+            if (s.state != State::Alive || s.generation != generation || s.paused || s.parent != None) {
+                continue;
+            }
+            if (running[i].wake != Awake) { // parked: its end is near, or it waits on real time
+                // Its clock holds this frame's step already: the call's time as its own sum would be.
+                const double time = ClockOf(s).now - s.time;
+                if (time < s.duration) {
+                    continue; // where the step below leaves a waiting call: inside its only loop
+                }
+                s.parked = false;
+                s.time = time;
+                running[i].wake = Awake;
+                Advance(index, time, true);
                 continue;
             }
             const float dt = s.realTime ? unscaledDeltaTime : deltaTime;
@@ -1265,16 +1463,20 @@ struct Tweens::Impl {
                         // A delayed call acts only when a loop ends: its clock moves as Render moves it.
                         const double within = (run - loop * duration) / duration;
                         s.position = static_cast<float>(std::clamp(within, 0.0, 1.0)) * s.duration;
+                        if (walk.outer && Parkable(s)) {
+                            Park(s, i); // no OnUpdate to call
+                            continue;
+                        }
                     } else {
                         StepInLoop(s, static_cast<float>(run - loop * duration));
                     }
-                    if (s.hasUpdate && s.generation == e.generation && s.state == State::Alive) {
-                        Invoke(e.index, &Slot::onUpdate);
+                    if (s.hasUpdate && s.generation == generation && s.state == State::Alive) {
+                        Invoke(index, &Slot::onUpdate);
                     }
                     continue;
                 }
             }
-            Advance(e.index, s.time, true);
+            Advance(index, s.time, true);
         }
         if (--iterating == 0) {
             DropFinished();
@@ -1676,7 +1878,7 @@ float TweenHandle::Elapsed() const {
         return 0;
     }
     const Slot* s = _owner->_impl->Find(_index, _generation);
-    return s == nullptr ? 0 : s->position;
+    return s == nullptr ? 0 : _owner->_impl->ElapsedOf(*s);
 }
 
 float TweenHandle::Duration() const {
@@ -1696,6 +1898,7 @@ void TweenHandle::Kill(bool complete) {
 void TweenHandle::Pause() {
     if (_owner != nullptr) {
         if (Slot* s = _owner->_impl->Find(_index, _generation)) {
+            _owner->_impl->Unpark(*s);
             s->paused = true;
         }
     }
@@ -1734,6 +1937,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
+        _owner->_impl->Unpark(*s);
         s->loops = loops < 0 ? Endless : std::max(1, loops);
         s->loopType = type;
     }
@@ -1742,6 +1946,7 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
 
 TweenHandle& TweenHandle::SetRealTime(bool realTime) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
+        _owner->_impl->Unpark(*s); // on the clock it waited on so far
         s->realTime = realTime;
     }
     return *this;
@@ -1758,6 +1963,7 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 
 TweenHandle& TweenHandle::OnUpdate(TweenCallback callback) {
     if (Slot* s = Tweens::Impl::Live(*this)) {
+        _owner->_impl->Unpark(*s);
         ++s->callbackEpoch;
         s->onUpdate = std::move(callback);
         s->hasUpdate = static_cast<bool>(s->onUpdate);

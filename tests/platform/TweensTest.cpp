@@ -1,6 +1,7 @@
 #include "platform/Tweens.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -660,6 +661,42 @@ TEST_F(TweensTest, PunchSwingsOutAndBackPastTheStartByItsElasticity) {
             EXPECT_GE(least, 0.0f);
         } else {
             EXPECT_LT(least, -1.0f);
+        }
+    }
+}
+
+// A punch turns its start by the punch's angles times an elastic swing, sin(2 pi vibrato t) (1 - t), the
+// swings back shrunk by the elasticity: step by step the same rotation as the library's sine and the
+// composed Euler turn, within float rounding, for the hit texts' punch and for a punch about one axis.
+TEST_F(TweensTest, PunchRotationFollowsTheElasticSwingOfItsAngles) {
+    struct Case {
+        Vector3 punch;
+        int vibrato;
+        float elasticity;
+    };
+    const Case cases[] = {{{1, 1, 10}, 10, 1}, {{0, 45, 0}, 4, 0.5f}, {{-30, 12, 170}, 3, 0}};
+    for (const Case& c : cases) {
+        Transform& t = NewTransform();
+        t.SetLocalEulerAngles({5, -20, 30});
+        const Quaternion start = t.LocalRotation();
+        constexpr float Duration = 0.5f;
+        constexpr float Step = 0.01f;
+        _tweens.PunchRotation(t, c.punch, Duration, c.vibrato, c.elasticity);
+        float elapsed = 0;
+        for (int i = 0; i < 49; ++i) {
+            _tweens.Update(Step, Step);
+            elapsed += Step;
+            const float e = elapsed / Duration;
+            float wave = std::sin(2.0f * Mathf::Pi * static_cast<float>(c.vibrato) * e);
+            if (wave < 0) {
+                wave *= c.elasticity;
+            }
+            const Quaternion expected = start * Quaternion::Euler(c.punch * (wave * (1.0f - e)));
+            const Quaternion q = t.LocalRotation();
+            EXPECT_NEAR(q.x, expected.x, 2e-6f) << "step " << i;
+            EXPECT_NEAR(q.y, expected.y, 2e-6f) << "step " << i;
+            EXPECT_NEAR(q.z, expected.z, 2e-6f) << "step " << i;
+            EXPECT_NEAR(q.w, expected.w, 2e-6f) << "step " << i;
         }
     }
 }
