@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
-#include "platform/tween/SinCos.h"
+#include "platform/SinCos.h"
 
 namespace Engine {
 

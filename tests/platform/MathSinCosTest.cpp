@@ -1,4 +1,4 @@
-#include "platform/tween/SinCos.h"
+#include "platform/SinCos.h"
 
 #include <bit>
 #include <cmath>
