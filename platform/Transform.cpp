@@ -12,14 +12,25 @@ Vector3 Transform::Position() const {
     if (_parent == nullptr) {
         return _localPosition;
     }
+    if (PoseChangedAt() < _worldPositionBefore) {
+        return _worldPosition;
+    }
     const Transform* parent = PosedParent();
-    return parent == nullptr ? _localPosition + Vector3::Zero() : parent->TransformPoint(_localPosition);
+    const Vector3 world =
+        parent == nullptr ? _localPosition + Vector3::Zero() : parent->TransformPoint(_localPosition);
+    KeepWorldPosition(world);
+    return world;
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = PosedParent();
     _localPosition = parent == nullptr ? world : parent->InverseTransformPoint(world);
     Changed();
+    // Under plain containers only, the local position is the world one: Position() would give it back
+    // as worked out above, so it is kept at once (a walker reads its place again next frame).
+    if (parent == nullptr && _parent != nullptr) {
+        KeepWorldPosition(_localPosition + Vector3::Zero());
+    }
 }
 
 Quaternion Transform::Rotation() const {
@@ -88,6 +99,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
         SetRotation(worldRot);
         const Vector3 ps = _parent == nullptr ? Vector3::One() : _parent->LossyScale();
         auto safeDiv = [](float v, float s) { return std::fabs(s) < Mathf::Epsilon ? v : v / s; };
+        // Stamped by SetRotation just above: nothing read a pose in between.
         _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
     _owner->HierarchyActivityMayHaveChanged(wasActive);

@@ -107,8 +107,18 @@ private:
         return p;
     }
     void Changed() { _changedAt = ++s_changeCount; }
+    // Keeps a world position just worked out (or just written) as right from this moment on.
+    void KeepWorldPosition(Vector3 world) const {
+        _worldPosition = world;
+        _worldPositionBefore = s_changeCount + 1;
+    }
     static inline uint64_t s_changeCount = 0;
     uint64_t _changedAt = 0;
+    // The world position as last worked out: right while PoseChangedAt() is below _worldPositionBefore,
+    // as every change of this pose, its parent or an ancestor's pose takes a later ChangeCount(). Pooled
+    // objects sit under containers, and a frame asks for the same position several times.
+    mutable Vector3 _worldPosition{};
+    mutable uint64_t _worldPositionBefore = 0;
 
     GameObject* _owner;
     Transform* _parent = nullptr;

@@ -339,6 +339,92 @@ TEST_F(SceneTest, PlainContainersPassPosesThroughAndCountAsSoonAsTheyMove) {
     }
 }
 
+TEST_F(SceneTest, AWorldPositionReadBeforeAChangeFollowsTheObjectAndEveryAncestor) {
+    // A posed root, a plain container (a pool), the object and its child; another posed root to move to.
+    auto chain = [&](const std::string& name) {
+        Engine::Transform& root = scene->CreateObject(name + "Root").GetTransform();
+        root.SetLocalPosition({1, 2, 3});
+        root.SetLocalEulerAngles({0, 40, 0});
+        root.SetLocalScale({2, 1, 1});
+        Engine::Transform& pool = scene->CreateObject(name + "Pool", &root).GetTransform();
+        Engine::Transform& object = scene->CreateObject(name + "Object", &pool).GetTransform();
+        object.SetLocalPosition({0.5f, 0, -1});
+        Engine::Transform& leaf = scene->CreateObject(name + "Leaf", &object).GetTransform();
+        leaf.SetLocalPosition({0, 1, 0.25f});
+        Engine::Transform& other = scene->CreateObject(name + "Other").GetTransform();
+        other.SetLocalPosition({-4, 0, 2});
+        other.SetLocalEulerAngles({10, 0, 0});
+        return std::vector<Engine::Transform*>{&root, &pool, &object, &leaf, &other};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::vector<Engine::Transform*>&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the root moves",
+         [](auto& t) {
+             t[0]->SetLocalPosition({-2, 0, 5});
+         }},
+        {"the root turns", [](auto& t) { t[0]->SetRotation(Quaternion::Euler(0, -70, 5)); }},
+        {"the root scales",
+         [](auto& t) {
+             t[0]->SetLocalScale({1, 3, 0.5f});
+         }},
+        {"the container moves",
+         [](auto& t) {
+             t[1]->SetLocalPosition({0, 0, 1});
+         }},
+        {"the container turns",
+         [](auto& t) {
+             t[1]->SetLocalEulerAngles({0, 15, 0});
+         }},
+        {"the object moves",
+         [](auto& t) {
+             t[2]->SetLocalPosition({3, 0, 0});
+         }},
+        {"the object is placed",
+         [](auto& t) {
+             t[2]->SetPosition({7, 1, -3});
+         }},
+        {"the object walks",
+         [](auto& t) {
+             t[2]->Translate({0.25f, 0, -0.5f});
+         }},
+        {"the object turns",
+         [](auto& t) {
+             t[2]->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the object scales",
+         [](auto& t) {
+             t[2]->SetLocalScale({2, 2, 2});
+         }},
+        {"the object moves to another parent", [](auto& t) { t[2]->SetParent(t[4]); }},
+        {"the object moves to another parent as it is", [](auto& t) { t[2]->SetParent(t[4], false); }},
+        {"the object leaves its parents", [](auto& t) { t[2]->SetParent(nullptr); }},
+        {"the container moves to another parent", [](auto& t) { t[1]->SetParent(t[4], false); }},
+        {"the leaf is placed",
+         [](auto& t) {
+             t[3]->SetPosition({1, 1, 1});
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto t = chain(k.name);
+        for (const Engine::Transform* each : t) {
+            (void)each->Position(); // read, so that a kept position could go stale
+        }
+        k.change(t);
+        // Its twin takes the same change without a read before.
+        const auto twin = chain(std::string(k.name) + "Twin");
+        k.change(twin);
+        for (size_t i = 0; i < t.size(); ++i) {
+            SCOPED_TRACE(t[i]->Owner().Name());
+            EXPECT_EQ(t[i]->Position(), twin[i]->Position());
+            EXPECT_EQ(t[i]->Position(), twin[i]->Position()); // and again, now kept
+        }
+    }
+}
+
 TEST_F(SceneTest, SetParentKeepsTheWorldPoseUnlessToldAndRefusesCycles) {
     GameObject& parent = scene->CreateObject("parent");
     parent.GetTransform().SetPosition({-3, 1, 4});
