@@ -306,7 +306,10 @@ void Zombie::HitZombie(Boolet& boolet) {
         _parts.healthBar->SetActive(true);
     }
     if (_maxHealth > Engine::Decimal(0)) {
-        _parts.healhFillAmount->SetFill((_currentHealth / _maxHealth).ToFloat());
+        // Only drawn: a fraction of doubles is within a float's rounding of the exact one, at a tenth
+        // of its cost on every hit.
+        _parts.healhFillAmount->SetFill(
+            static_cast<float>(_currentHealth.ToDouble() / _maxHealth.ToDouble()));
     }
 }
 
