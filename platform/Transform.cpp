@@ -91,6 +91,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
     DetachFromParent();
     Changed();
     _parent = parent;
+    ++GameObject::s_hierarchyChanges;
     if (_parent != nullptr) {
         _parent->_children.push_back(this);
     }
@@ -111,6 +112,7 @@ void Transform::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        ++GameObject::s_hierarchyChanges;
         Changed();
     }
 }

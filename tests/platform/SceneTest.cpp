@@ -26,10 +26,15 @@ public:
     }
     std::function<void()> onStart;
     std::function<void()> onDestroy;
+    std::function<void()> onEnable;  // run once, then dropped
+    std::function<void()> onDisable; // run once, then dropped
 
 protected:
     void Created() override { Note("Created"); }
-    void OnEnable() override { Note("OnEnable"); }
+    void OnEnable() override {
+        Note("OnEnable");
+        RunOnce(onEnable);
+    }
     void Start() override {
         Note("Start");
         if (onStart) {
@@ -38,7 +43,10 @@ protected:
     }
     void Update() override { Note("Update"); }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
+    void OnDisable() override {
+        Note("OnDisable");
+        RunOnce(onDisable);
+    }
     void OnDestroy() override {
         Note("OnDestroy");
         if (onDestroy) {
@@ -49,6 +57,13 @@ protected:
 
 private:
     void Note(const char* hook) { _journal.push_back(_label + ":" + hook); }
+    static void RunOnce(std::function<void()>& hook) {
+        if (hook) {
+            auto run = std::move(hook);
+            hook = nullptr;
+            run();
+        }
+    }
     std::vector<std::string>& _journal;
     std::string _label;
     int _startOrder;
@@ -145,6 +160,68 @@ TEST_F(SceneTest, ActivationOfTheObjectAnAncestorOrTheComponentDrivesEnableAndDi
     off.SetActive(false);
     grandchild.GetTransform().SetParent(&off.GetTransform());
     EXPECT_EQ(Take(), (Lines{"grandchild:OnDisable"}));
+}
+
+TEST_F(SceneTest, AHookThatSwitchesAnObjectDuringAnActivationLeavesEveryComponentAsItsObjectEnds) {
+    // The parent object holds a and b, its child holds c; the root above them starts active.
+    struct Case {
+        const char* name;
+        bool parentStartsActive;
+        std::function<void(Recorder& a, Recorder& c, GameObject& root, GameObject& parent)> hook;
+        Lines expected;
+        bool parentEndsLive;
+    };
+    const std::vector<Case> cases = {
+        {"a switches its object back on",
+         true,
+         [](Recorder& a, Recorder&, GameObject&, GameObject& parent) {
+             a.onDisable = [&parent] { parent.SetActive(true); };
+         },
+         {"a:OnDisable", "a:OnEnable"},
+         true},
+        {"a switches the root off",
+         false,
+         [](Recorder& a, Recorder&, GameObject& root, GameObject&) {
+             a.onEnable = [&root] { root.SetActive(false); };
+         },
+         {"a:OnEnable", "a:OnDisable"},
+         false},
+        {"the child's c switches its parent back on",
+         true,
+         [](Recorder&, Recorder& c, GameObject&, GameObject& parent) {
+             c.onDisable = [&parent] { parent.SetActive(true); };
+         },
+         {"a:OnDisable", "b:OnDisable", "c:OnDisable", "a:OnEnable", "b:OnEnable", "c:OnEnable"},
+         true},
+        {"a moves its object under an inactive parent",
+         false,
+         [](Recorder& a, Recorder&, GameObject& root, GameObject& parent) {
+             a.onEnable = [&root, &parent] {
+                 GameObject& off = root.GetScene().CreateObject("off");
+                 off.SetActive(false);
+                 parent.GetTransform().SetParent(&off.GetTransform());
+             };
+         },
+         {"a:OnEnable", "a:OnDisable"},
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        scene = std::make_unique<Engine::Scene>("t", platform, 1);
+        GameObject& root = scene->CreateObject("root");
+        GameObject& parent = scene->CreateObject("parent", &root.GetTransform());
+        Recorder& a = parent.AddComponent<Recorder>(journal, "a");
+        Recorder& b = parent.AddComponent<Recorder>(journal, "b");
+        Recorder& c = Add("c", &parent.GetTransform());
+        parent.SetActive(k.parentStartsActive);
+        Take();
+        k.hook(a, c, root, parent);
+        parent.SetActive(!k.parentStartsActive);
+        EXPECT_EQ(Take(), k.expected);
+        EXPECT_EQ(a.IsActiveAndEnabled(), k.parentEndsLive);
+        EXPECT_EQ(b.IsActiveAndEnabled(), k.parentEndsLive);
+        EXPECT_EQ(c.IsActiveAndEnabled(), k.parentEndsLive);
+    }
 }
 
 TEST_F(SceneTest, ComponentsOfInactiveObjectsStartWhenFirstActivated) {
