@@ -8,13 +8,7 @@ namespace Engine {
 
 // Skipping an identity ancestor gives the same numbers as going through it, up to the sign of a zero: adding
 // a zero below keeps even that the same for a child of identity ancestors only.
-Vector3 Transform::Position() const {
-    if (_parent == nullptr) {
-        return _localPosition;
-    }
-    if (PoseChangedAt() < _worldPositionBefore) {
-        return _worldPosition;
-    }
+Vector3 Transform::WorkOutPosition() const {
     const Transform* parent = PosedParent();
     const Vector3 world =
         parent == nullptr ? _localPosition + Vector3::Zero() : parent->TransformPoint(_localPosition);

@@ -44,7 +44,12 @@ public:
     }
 
     // World space.
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (_parent == nullptr) {
+            return _localPosition;
+        }
+        return PoseChangedAt() < _worldPositionBefore ? _worldPosition : WorkOutPosition();
+    }
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
@@ -107,6 +112,7 @@ private:
         return p;
     }
     void Changed() { _changedAt = ++s_changeCount; }
+    Vector3 WorkOutPosition() const;
     // Keeps a world position just worked out (or just written) as right from this moment on.
     void KeepWorldPosition(Vector3 world) const {
         _worldPosition = world;
