@@ -94,8 +94,9 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
         SetRotation(worldRot);
         const Vector3 ps = _parent == nullptr ? Vector3::One() : _parent->LossyScale();
         auto safeDiv = [](float v, float s) { return std::fabs(s) < Mathf::Epsilon ? v : v / s; };
-        // Stamped by SetRotation just above: nothing read a pose in between.
+        // Stamped by SetRotation just above: nothing read a pose in between; the identity is looked at again.
         _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        _identityCheckedAt = ~uint64_t{0};
     }
     _owner->HierarchyActivityMayHaveChanged(wasActive);
     return true;

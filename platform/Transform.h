@@ -100,8 +100,13 @@ private:
     // An ancestor whose local pose is the identity (a plain container, such as an object pool's) changes
     // no world pose, so the world-space views skip it instead of multiplying through it.
     bool IsIdentity() const {
-        return _localPosition == Vector3::Zero() && _localRotation == Quaternion::Identity() &&
-               _localScale == Vector3::One();
+        // Looked at once per change of the pose: the walks up the parents ask on every world-space view.
+        if (_identityCheckedAt != _changedAt) {
+            _identity = _localPosition == Vector3::Zero() && _localRotation == Quaternion::Identity() &&
+                        _localScale == Vector3::One();
+            _identityCheckedAt = _changedAt;
+        }
+        return _identity;
     }
     // The nearest ancestor that is not the identity, or null.
     const Transform* PosedParent() const {
@@ -125,6 +130,10 @@ private:
     // objects sit under containers, and a frame asks for the same position several times.
     mutable Vector3 _worldPosition{};
     mutable uint64_t _worldPositionBefore = 0;
+    // Whether the local pose is the identity, as found when _changedAt was _identityCheckedAt (never at
+    // first: a stamp is never the largest count).
+    mutable uint64_t _identityCheckedAt = ~uint64_t{0};
+    mutable bool _identity = false;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
