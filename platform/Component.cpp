@@ -26,20 +26,22 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    RefreshActivity();
+    RefreshActivity(_owner->ActiveInHierarchy());
 }
 
 bool Component::IsActiveAndEnabled() const {
     return _live;
 }
 
-void Component::RefreshActivity() {
-    const bool live = !_destroyed && _enabled && _owner->ActiveInHierarchy();
+void Component::RefreshActivity(bool ownerActiveInHierarchy) {
+    const bool live = !_destroyed && _enabled && ownerActiveInHierarchy;
     if (live == _live) {
         return;
     }
     _live = live;
-    _owner->GetScene().ComponentActivityChanged(*this);
+    if (live && !_started) {
+        _owner->GetScene().ComponentActivityChanged(*this);
+    }
     if (live) {
         OnEnable();
     } else {

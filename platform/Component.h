@@ -57,7 +57,8 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Physics;
-    void RefreshActivity();
+    // Reports OnEnable or OnDisable when being live changed, its object being active in the hierarchy or not.
+    void RefreshActivity(bool ownerActiveInHierarchy);
 
     GameObject* _owner = nullptr;
     bool _enabled = true;

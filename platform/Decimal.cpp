@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/Log.h"
 
@@ -549,10 +550,31 @@ Decimal FromBinary(uint64_t mantissa, int exponent, bool negative, int digits, s
 }
 
 // The value rounded half to even to `precision` significant bits: mantissa * 2^exponent.
+// The powers of ten a float or a double holds exactly (5^10 < 2^24, 5^22 < 2^53).
+constexpr std::array<float, 11> ExactPow10Float = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                   1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr std::array<double, 23> ExactPow10Double = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+template <typename T> constexpr const auto& ExactPow10() {
+    if constexpr (std::is_same_v<T, float>) {
+        return ExactPow10Float;
+    } else {
+        return ExactPow10Double;
+    }
+}
+
 template <typename T> T ToBinary(Decimal d, int precision) {
     const uint128 c = Coefficient(d);
     if (c == 0) {
         return T{0};
+    }
+    // A coefficient and a power of ten that the binary type holds exactly: one division of exact values
+    // is rounded to nearest even, as the long way below rounds.
+    constexpr const auto& pow10 = ExactPow10<T>();
+    if (c < (uint128{1} << precision) && static_cast<size_t>(d.Scale()) < pow10.size()) {
+        const T magnitude = static_cast<T>(static_cast<uint64_t>(c)) / pow10[static_cast<size_t>(d.Scale())];
+        return d.IsNegative() ? -magnitude : magnitude;
     }
     // Shifting by k leaves floor(c * 2^k / 10^scale) with precision + 1 or + 2 bits.
     int k = precision + 1 - (BitLength(c) - Pow10Bits[d.Scale()]);

@@ -33,29 +33,40 @@ void GameObject::SetActive(bool active) {
     const Transform* parent = _transform.Parent();
     const bool parentsLive = parent == nullptr || parent->Owner().ActiveInHierarchy();
     _active = active;
+    ++s_hierarchyChanges;
     // Only this object's own flag changed: it turns on or off in the hierarchy exactly when its parents
     // are live, so the hierarchy is walked once, not before and after.
     if (parentsLive) {
-        PropagateActivity();
+        PropagateActivity(active, s_hierarchyChanges);
     }
 }
 
 void GameObject::HierarchyActivityMayHaveChanged(bool wasActiveInHierarchy) {
-    if (ActiveInHierarchy() != wasActiveInHierarchy) {
-        PropagateActivity();
+    const bool active = ActiveInHierarchy();
+    if (active != wasActiveInHierarchy) {
+        PropagateActivity(active, s_hierarchyChanges);
     }
 }
 
-void GameObject::PropagateActivity() {
-    // Index loops: a hook may add components or children while we walk.
+void GameObject::PropagateActivity(bool activeInHierarchy, uint64_t knownAt) {
+    // Index loops: a hook may add components or children while we walk. A hook that switches an object
+    // or moves a parent meanwhile makes the activity worth looking up again.
+    auto current = [&] {
+        if (s_hierarchyChanges != knownAt) {
+            activeInHierarchy = ActiveInHierarchy();
+            knownAt = s_hierarchyChanges;
+        }
+        return activeInHierarchy;
+    };
     for (size_t i = 0; i < _components.size(); ++i) {
-        _components[i]->RefreshActivity();
+        _components[i]->RefreshActivity(current());
     }
     const auto& children = _transform.Children();
     for (size_t i = 0; i < children.size(); ++i) {
         GameObject& child = children[i]->Owner();
         if (child._active) {
-            child.PropagateActivity();
+            // A live child of this object shares its activity in the hierarchy.
+            child.PropagateActivity(current(), knownAt);
         }
     }
 }
@@ -66,7 +77,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     _scene->Register(c);
     c.Created();
-    c.RefreshActivity();
+    c.RefreshActivity(ActiveInHierarchy());
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -96,7 +97,12 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
     void HierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
-    void PropagateActivity();
+    // Tells the components and the live children the activity the object now has in the hierarchy, as
+    // worked out when the count of hierarchy changes was knownAt.
+    void PropagateActivity(bool activeInHierarchy, uint64_t knownAt);
+    // Grows with every change of an object's own flag or of a transform's parent: an activity in the
+    // hierarchy worked out at one count still holds while the count stays.
+    static inline uint64_t s_hierarchyChanges = 0;
 
     Scene* _scene;
     std::string _name;

@@ -128,13 +128,17 @@ void Scene::Frame(double realDeltaSeconds) {
     Start();
     _time.Advance(realDeltaSeconds);
     RunPendingStarts();
-    for (size_t i = 0; i < _updaters.size(); ++i) {
+    // A component added during the walk starts next frame, so it would be passed over anyway: the walk
+    // takes the list's length once. Indexing still, as an addition may move the list.
+    const size_t updaters = _updaters.size();
+    for (size_t i = 0; i < updaters; ++i) {
         Component* c = _updaters[i];
         if (c->_live && c->_started) {
             c->Update();
         }
     }
-    for (size_t i = 0; i < _lateUpdaters.size(); ++i) {
+    const size_t lateUpdaters = _lateUpdaters.size();
+    for (size_t i = 0; i < lateUpdaters; ++i) {
         Component* c = _lateUpdaters[i];
         if (c->_live && c->_started) {
             c->LateUpdate();

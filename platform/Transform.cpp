@@ -8,18 +8,23 @@ namespace Engine {
 
 // Skipping an identity ancestor gives the same numbers as going through it, up to the sign of a zero: adding
 // a zero below keeps even that the same for a child of identity ancestors only.
-Vector3 Transform::Position() const {
-    if (_parent == nullptr) {
-        return _localPosition;
-    }
+Vector3 Transform::WorkOutPosition() const {
     const Transform* parent = PosedParent();
-    return parent == nullptr ? _localPosition + Vector3::Zero() : parent->TransformPoint(_localPosition);
+    const Vector3 world =
+        parent == nullptr ? _localPosition + Vector3::Zero() : parent->TransformPoint(_localPosition);
+    KeepWorldPosition(world);
+    return world;
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = PosedParent();
     _localPosition = parent == nullptr ? world : parent->InverseTransformPoint(world);
     Changed();
+    // Under plain containers only, the local position is the world one: Position() would give it back
+    // as worked out above, so it is kept at once (a walker reads its place again next frame).
+    if (parent == nullptr && _parent != nullptr) {
+        KeepWorldPosition(_localPosition + Vector3::Zero());
+    }
 }
 
 Quaternion Transform::Rotation() const {
@@ -80,6 +85,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
     DetachFromParent();
     Changed();
     _parent = parent;
+    ++GameObject::s_hierarchyChanges;
     if (_parent != nullptr) {
         _parent->_children.push_back(this);
     }
@@ -88,7 +94,9 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
         SetRotation(worldRot);
         const Vector3 ps = _parent == nullptr ? Vector3::One() : _parent->LossyScale();
         auto safeDiv = [](float v, float s) { return std::fabs(s) < Mathf::Epsilon ? v : v / s; };
+        // Stamped by SetRotation just above: nothing read a pose in between; the identity is looked at again.
         _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        _identityCheckedAt = ~uint64_t{0};
     }
     _owner->HierarchyActivityMayHaveChanged(wasActive);
     return true;
@@ -99,6 +107,7 @@ void Transform::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        ++GameObject::s_hierarchyChanges;
         Changed();
     }
 }

@@ -44,7 +44,12 @@ public:
     }
 
     // World space.
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (_parent == nullptr) {
+            return _localPosition;
+        }
+        return PoseChangedAt() < _worldPositionBefore ? _worldPosition : WorkOutPosition();
+    }
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
@@ -95,8 +100,13 @@ private:
     // An ancestor whose local pose is the identity (a plain container, such as an object pool's) changes
     // no world pose, so the world-space views skip it instead of multiplying through it.
     bool IsIdentity() const {
-        return _localPosition == Vector3::Zero() && _localRotation == Quaternion::Identity() &&
-               _localScale == Vector3::One();
+        // Looked at once per change of the pose: the walks up the parents ask on every world-space view.
+        if (_identityCheckedAt != _changedAt) {
+            _identity = _localPosition == Vector3::Zero() && _localRotation == Quaternion::Identity() &&
+                        _localScale == Vector3::One();
+            _identityCheckedAt = _changedAt;
+        }
+        return _identity;
     }
     // The nearest ancestor that is not the identity, or null.
     const Transform* PosedParent() const {
@@ -107,8 +117,23 @@ private:
         return p;
     }
     void Changed() { _changedAt = ++s_changeCount; }
+    Vector3 WorkOutPosition() const;
+    // Keeps a world position just worked out (or just written) as right from this moment on.
+    void KeepWorldPosition(Vector3 world) const {
+        _worldPosition = world;
+        _worldPositionBefore = s_changeCount + 1;
+    }
     static inline uint64_t s_changeCount = 0;
     uint64_t _changedAt = 0;
+    // The world position as last worked out: right while PoseChangedAt() is below _worldPositionBefore,
+    // as every change of this pose, its parent or an ancestor's pose takes a later ChangeCount(). Pooled
+    // objects sit under containers, and a frame asks for the same position several times.
+    mutable Vector3 _worldPosition{};
+    mutable uint64_t _worldPositionBefore = 0;
+    // Whether the local pose is the identity, as found when _changedAt was _identityCheckedAt (never at
+    // first: a stamp is never the largest count).
+    mutable uint64_t _identityCheckedAt = ~uint64_t{0};
+    mutable bool _identity = false;
 
     GameObject* _owner;
     Transform* _parent = nullptr;

@@ -71,8 +71,12 @@ void Boolet::SetBoolet(Zombie& zombie, Engine::Transform& pointForGun) {
     }
     _parts.trailRenderer->Clear();
     _damagePerDistance = DamagePerDistance(zombie.GetTransform(), pointForGun);
-    _attackPower = AttackValue(*_improveController, ImproveAttack::Damage) *
-                   (Engine::Decimal(1) + _damagePerDistance) * CheckAndSetCriticalDamage();
+    const Engine::Decimal damage = AttackValue(*_improveController, ImproveAttack::Damage);
+    const Engine::Decimal critical = CheckAndSetCriticalDamage();
+    // Below the distance tier and on a plain hit both factors are a whole 1 (zero bonus, no ratio): the
+    // product is the damage itself, scale included.
+    const bool plain = AttackIndex() < DistanceDamageStage && !_isCritical;
+    _attackPower = plain ? damage : damage * (Engine::Decimal(1) + _damagePerDistance) * critical;
     CheckAndSetSlowStrike();
     CheckAndSetKnockbackStrike();
     _parts.rb->SetVelocity(_diractionToTheEnemy * _booletSpeed);

@@ -60,6 +60,7 @@ void CharacterController::SetParts(const Parts& parts) {
                                                     {"cardIcon", parts.cardIcon},
                                                 });
     _parts = parts;
+    _healthTextShown = false;
 }
 
 void CharacterController::ReadUnlockStages() {
@@ -250,8 +251,11 @@ void CharacterController::Death() {
 }
 
 void CharacterController::ChangeGameUIHealth() {
-    const Engine::Decimal fill =
-        _maxHealth > Engine::Decimal(0) ? _currentHealth / _maxHealth : Engine::Decimal(0);
+    // Only drawn: a fraction of doubles is within a float's rounding of the exact one, at a tenth of
+    // its cost on every punch.
+    const float fill = _maxHealth > Engine::Decimal(0)
+                           ? static_cast<float>(_currentHealth.ToDouble() / _maxHealth.ToDouble())
+                           : 0.0f;
     _gameUI->ChangeHealthFill(fill, _currentHealth, _maxHealth);
 }
 
@@ -259,7 +263,12 @@ void CharacterController::TextRisingAnimation(Engine::Decimal value) {
     if (!_prefsController->IsHitsOn()) {
         return;
     }
-    _parts.health->SetText("-" + Abbreviate::AbbreviateNumber(value, false));
+    // Punches of one wave take the same away, punch after punch: the text it already shows stays.
+    if (!_healthTextShown || value != _healthTextValue || value.Scale() != _healthTextValue.Scale()) {
+        _parts.health->SetText("-" + Abbreviate::AbbreviateNumber(value, false));
+        _healthTextValue = value;
+        _healthTextShown = true;
+    }
     _parts.healthTr->SetRotation(_gameController->CameraTransform()->Rotation());
     _parts.healthTr->Owner().SetActive(true);
     _heathTween = GetScene()

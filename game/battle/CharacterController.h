@@ -118,6 +118,10 @@ private:
     bool _canRegenerate = false;
     int _zombieLayer = -1;
 
+    // The damage the rising text was last written for.
+    Engine::Decimal _healthTextValue;
+    bool _healthTextShown = false;
+
     Engine::OwnedTween _regenerationTween;
     Engine::OwnedTween _heathTween;
     Engine::OwnedTween _turnTween;

@@ -140,14 +140,21 @@ const std::vector<Zombie*>& ObjectPoolingController::GetZombieList(ZombieType zo
 }
 
 const std::vector<Zombie*>& ObjectPoolingController::GetActiveZombies() {
-    _activeZombies.clear();
+    // Asked every frame over the whole pool: every zombie is written and only an active one moves the end
+    // on, which spares a branch and a capacity check per zombie.
+    size_t pooled = 0;
+    for (const auto& list : _pooledZombies) {
+        pooled += list.size();
+    }
+    _activeZombies.resize(pooled);
+    Zombie** end = _activeZombies.data();
     for (const auto& list : _pooledZombies) {
         for (Zombie* zombie : list) {
-            if (zombie->Owner().ActiveSelf()) {
-                _activeZombies.push_back(zombie);
-            }
+            *end = zombie;
+            end += zombie->Owner().ActiveSelf() ? 1 : 0;
         }
     }
+    _activeZombies.resize(static_cast<size_t>(end - _activeZombies.data()));
     return _activeZombies;
 }
 

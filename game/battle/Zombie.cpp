@@ -45,6 +45,10 @@ constexpr int32_t SpikeStage = 2; // the permanent defence tier from which spike
 constexpr size_t BooletsPerLife = 64;
 const Engine::Color CriticalColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 const Engine::Decimal Hundred{100};
+// Read from the sign and the coefficient, at a fraction of a comparison with zero, on every hit.
+bool AtOrBelowZero(const Engine::Decimal& value) {
+    return value.IsNegative() || value.IsZero();
+}
 } // namespace
 
 Zombie::Zombie(ZombieType zombieType, float speed, float attackSpeed, int32_t capsForKilling,
@@ -280,7 +284,7 @@ void Zombie::HitZombie(Boolet& boolet) {
     if (boolet.SlowStrike() != 0 && _slow == 1) {
         _slow = 1 - boolet.SlowStrike();
     }
-    if (_currentHealth <= Engine::Decimal(0)) {
+    if (AtOrBelowZero(_currentHealth)) {
         Death(true);
     } else {
         SetHitSound();
@@ -305,8 +309,11 @@ void Zombie::HitZombie(Boolet& boolet) {
     if (!_parts.healthBar->ActiveSelf()) {
         _parts.healthBar->SetActive(true);
     }
-    if (_maxHealth > Engine::Decimal(0)) {
-        _parts.healhFillAmount->SetFill((_currentHealth / _maxHealth).ToFloat());
+    if (!AtOrBelowZero(_maxHealth)) {
+        // Only drawn: a fraction of doubles is within a float's rounding of the exact one, at a tenth
+        // of its cost on every hit.
+        _parts.healhFillAmount->SetFill(
+            static_cast<float>(_currentHealth.ToDouble() / _maxHealth.ToDouble()));
     }
 }
 

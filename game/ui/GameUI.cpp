@@ -85,12 +85,23 @@ void GameUI::ChangeWaveFill(float fill) {
 
 void GameUI::ChangeHealthFill(const Engine::Decimal& fill, const Engine::Decimal& currentHealth,
                               const Engine::Decimal& maxHealth) {
-    _w.healthFillAmount->SetFill(fill.ToFloat());
+    ChangeHealthFill(fill.ToFloat(), currentHealth, maxHealth);
+}
+
+void GameUI::ChangeHealthFill(float fill, const Engine::Decimal& currentHealth,
+                              const Engine::Decimal& maxHealth) {
+    _w.healthFillAmount->SetFill(fill);
+    // The text follows the value and the scale alone.
+    if (!_maxHealthTextKept || maxHealth != _maxHealthShown || maxHealth.Scale() != _maxHealthShown.Scale()) {
+        _maxHealthText = Abbreviate::AbbreviateNumber(maxHealth, false);
+        _maxHealthShown = maxHealth;
+        _maxHealthTextKept = true;
+    }
     // Rewritten on every hit: composed in a kept buffer so long K/M/B texts do not allocate each time.
     _healthText.clear();
     _healthText += Abbreviate::AbbreviateNumber(currentHealth, false);
     _healthText += " / ";
-    _healthText += Abbreviate::AbbreviateNumber(maxHealth, false);
+    _healthText += _maxHealthText;
     _w.healthCount->SetText(_healthText);
 }
 

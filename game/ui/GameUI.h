@@ -57,6 +57,8 @@ public:
     void ChangeWaveFill(float fill);
     void ChangeHealthFill(const Engine::Decimal& fill, const Engine::Decimal& currentHealth,
                           const Engine::Decimal& maxHealth);
+    // The same with the fraction already drawn from the two healths.
+    void ChangeHealthFill(float fill, const Engine::Decimal& currentHealth, const Engine::Decimal& maxHealth);
     // The caps counter, with the same animations as the battle coin counter.
     void SetCapsText(int caps, bool needShake);
     void SetCapsLiftingAnimationText(int caps, int addedCaps);
@@ -76,6 +78,10 @@ protected:
 
 private:
     std::string _healthText; // the health label composed in place
+    // The maximum's part of the label, kept while the maximum stays (it is written on every hit).
+    std::string _maxHealthText;
+    Engine::Decimal _maxHealthShown;
+    bool _maxHealthTextKept = false;
     Widgets _w;
     AudioController* _audioController = nullptr;
     Engine::OwnedTween _levelTween;

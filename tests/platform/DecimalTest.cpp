@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -292,6 +293,38 @@ TEST_F(DecimalTest, ToFloatAndToDoubleRoundToNearest) {
     EXPECT_EQ(D("0.3333333333333333333333333333").ToDouble(), 1.0 / 3.0);
     EXPECT_EQ(D("-1234.5678").ToDouble(), -1234.5678);
     EXPECT_EQ(D(Max).ToDouble(), 0x1p96);
+}
+
+TEST_F(DecimalTest, ToFloatAndToDoubleAgreeWithTheCorrectlyRoundedReadingOfTheText) {
+    // Short and long coefficients at every scale, on both sides of what a float or a double holds
+    // exactly (2^24, 2^53, scales 10 and 22): the library's reading of the printed text is correctly
+    // rounded, so the conversions must give exactly the same number.
+    const uint64_t coefficients[] = {1,
+                                     3,
+                                     7,
+                                     999,
+                                     65535,
+                                     16777215,
+                                     16777216,
+                                     16777217,
+                                     33554431,
+                                     123456789,
+                                     9007199254740991,
+                                     9007199254740992,
+                                     9007199254740993,
+                                     18446744073709551615u};
+    for (const uint64_t coefficient : coefficients) {
+        for (int scale = 0; scale <= Decimal::MaxScale; ++scale) {
+            for (const bool negative : {false, true}) {
+                const Decimal d =
+                    Decimal::Parse((negative ? "-" : "") + std::to_string(coefficient)).value() /
+                    Decimal::Parse("1" + std::string(static_cast<size_t>(scale), '0')).value();
+                const std::string text = d.ToString();
+                EXPECT_EQ(d.ToFloat(), std::strtof(text.c_str(), nullptr)) << text;
+                EXPECT_EQ(d.ToDouble(), std::strtod(text.c_str(), nullptr)) << text;
+            }
+        }
+    }
 }
 
 TEST_F(DecimalTest, RoundingHelpers) {

@@ -26,10 +26,15 @@ public:
     }
     std::function<void()> onStart;
     std::function<void()> onDestroy;
+    std::function<void()> onEnable;  // run once, then dropped
+    std::function<void()> onDisable; // run once, then dropped
 
 protected:
     void Created() override { Note("Created"); }
-    void OnEnable() override { Note("OnEnable"); }
+    void OnEnable() override {
+        Note("OnEnable");
+        RunOnce(onEnable);
+    }
     void Start() override {
         Note("Start");
         if (onStart) {
@@ -38,7 +43,10 @@ protected:
     }
     void Update() override { Note("Update"); }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
+    void OnDisable() override {
+        Note("OnDisable");
+        RunOnce(onDisable);
+    }
     void OnDestroy() override {
         Note("OnDestroy");
         if (onDestroy) {
@@ -49,6 +57,13 @@ protected:
 
 private:
     void Note(const char* hook) { _journal.push_back(_label + ":" + hook); }
+    static void RunOnce(std::function<void()>& hook) {
+        if (hook) {
+            auto run = std::move(hook);
+            hook = nullptr;
+            run();
+        }
+    }
     std::vector<std::string>& _journal;
     std::string _label;
     int _startOrder;
@@ -145,6 +160,68 @@ TEST_F(SceneTest, ActivationOfTheObjectAnAncestorOrTheComponentDrivesEnableAndDi
     off.SetActive(false);
     grandchild.GetTransform().SetParent(&off.GetTransform());
     EXPECT_EQ(Take(), (Lines{"grandchild:OnDisable"}));
+}
+
+TEST_F(SceneTest, AHookThatSwitchesAnObjectDuringAnActivationLeavesEveryComponentAsItsObjectEnds) {
+    // The parent object holds a and b, its child holds c; the root above them starts active.
+    struct Case {
+        const char* name;
+        bool parentStartsActive;
+        std::function<void(Recorder& a, Recorder& c, GameObject& root, GameObject& parent)> hook;
+        Lines expected;
+        bool parentEndsLive;
+    };
+    const std::vector<Case> cases = {
+        {"a switches its object back on",
+         true,
+         [](Recorder& a, Recorder&, GameObject&, GameObject& parent) {
+             a.onDisable = [&parent] { parent.SetActive(true); };
+         },
+         {"a:OnDisable", "a:OnEnable"},
+         true},
+        {"a switches the root off",
+         false,
+         [](Recorder& a, Recorder&, GameObject& root, GameObject&) {
+             a.onEnable = [&root] { root.SetActive(false); };
+         },
+         {"a:OnEnable", "a:OnDisable"},
+         false},
+        {"the child's c switches its parent back on",
+         true,
+         [](Recorder&, Recorder& c, GameObject&, GameObject& parent) {
+             c.onDisable = [&parent] { parent.SetActive(true); };
+         },
+         {"a:OnDisable", "b:OnDisable", "c:OnDisable", "a:OnEnable", "b:OnEnable", "c:OnEnable"},
+         true},
+        {"a moves its object under an inactive parent",
+         false,
+         [](Recorder& a, Recorder&, GameObject& root, GameObject& parent) {
+             a.onEnable = [&root, &parent] {
+                 GameObject& off = root.GetScene().CreateObject("off");
+                 off.SetActive(false);
+                 parent.GetTransform().SetParent(&off.GetTransform());
+             };
+         },
+         {"a:OnEnable", "a:OnDisable"},
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        scene = std::make_unique<Engine::Scene>("t", platform, 1);
+        GameObject& root = scene->CreateObject("root");
+        GameObject& parent = scene->CreateObject("parent", &root.GetTransform());
+        Recorder& a = parent.AddComponent<Recorder>(journal, "a");
+        Recorder& b = parent.AddComponent<Recorder>(journal, "b");
+        Recorder& c = Add("c", &parent.GetTransform());
+        parent.SetActive(k.parentStartsActive);
+        Take();
+        k.hook(a, c, root, parent);
+        parent.SetActive(!k.parentStartsActive);
+        EXPECT_EQ(Take(), k.expected);
+        EXPECT_EQ(a.IsActiveAndEnabled(), k.parentEndsLive);
+        EXPECT_EQ(b.IsActiveAndEnabled(), k.parentEndsLive);
+        EXPECT_EQ(c.IsActiveAndEnabled(), k.parentEndsLive);
+    }
 }
 
 TEST_F(SceneTest, ComponentsOfInactiveObjectsStartWhenFirstActivated) {
@@ -336,6 +413,92 @@ TEST_F(SceneTest, PlainContainersPassPosesThroughAndCountAsSoonAsTheyMove) {
         pool.SetLocalScale({1, 1, 1});
         EXPECT_TRUE(zombie.WorldIsLocal());
         EXPECT_EQ(zombie.Position(), home);
+    }
+}
+
+TEST_F(SceneTest, AWorldPositionReadBeforeAChangeFollowsTheObjectAndEveryAncestor) {
+    // A posed root, a plain container (a pool), the object and its child; another posed root to move to.
+    auto chain = [&](const std::string& name) {
+        Engine::Transform& root = scene->CreateObject(name + "Root").GetTransform();
+        root.SetLocalPosition({1, 2, 3});
+        root.SetLocalEulerAngles({0, 40, 0});
+        root.SetLocalScale({2, 1, 1});
+        Engine::Transform& pool = scene->CreateObject(name + "Pool", &root).GetTransform();
+        Engine::Transform& object = scene->CreateObject(name + "Object", &pool).GetTransform();
+        object.SetLocalPosition({0.5f, 0, -1});
+        Engine::Transform& leaf = scene->CreateObject(name + "Leaf", &object).GetTransform();
+        leaf.SetLocalPosition({0, 1, 0.25f});
+        Engine::Transform& other = scene->CreateObject(name + "Other").GetTransform();
+        other.SetLocalPosition({-4, 0, 2});
+        other.SetLocalEulerAngles({10, 0, 0});
+        return std::vector<Engine::Transform*>{&root, &pool, &object, &leaf, &other};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::vector<Engine::Transform*>&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the root moves",
+         [](auto& t) {
+             t[0]->SetLocalPosition({-2, 0, 5});
+         }},
+        {"the root turns", [](auto& t) { t[0]->SetRotation(Quaternion::Euler(0, -70, 5)); }},
+        {"the root scales",
+         [](auto& t) {
+             t[0]->SetLocalScale({1, 3, 0.5f});
+         }},
+        {"the container moves",
+         [](auto& t) {
+             t[1]->SetLocalPosition({0, 0, 1});
+         }},
+        {"the container turns",
+         [](auto& t) {
+             t[1]->SetLocalEulerAngles({0, 15, 0});
+         }},
+        {"the object moves",
+         [](auto& t) {
+             t[2]->SetLocalPosition({3, 0, 0});
+         }},
+        {"the object is placed",
+         [](auto& t) {
+             t[2]->SetPosition({7, 1, -3});
+         }},
+        {"the object walks",
+         [](auto& t) {
+             t[2]->Translate({0.25f, 0, -0.5f});
+         }},
+        {"the object turns",
+         [](auto& t) {
+             t[2]->SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the object scales",
+         [](auto& t) {
+             t[2]->SetLocalScale({2, 2, 2});
+         }},
+        {"the object moves to another parent", [](auto& t) { t[2]->SetParent(t[4]); }},
+        {"the object moves to another parent as it is", [](auto& t) { t[2]->SetParent(t[4], false); }},
+        {"the object leaves its parents", [](auto& t) { t[2]->SetParent(nullptr); }},
+        {"the container moves to another parent", [](auto& t) { t[1]->SetParent(t[4], false); }},
+        {"the leaf is placed",
+         [](auto& t) {
+             t[3]->SetPosition({1, 1, 1});
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto t = chain(k.name);
+        for (const Engine::Transform* each : t) {
+            (void)each->Position(); // read, so that a kept position could go stale
+        }
+        k.change(t);
+        // Its twin takes the same change without a read before.
+        const auto twin = chain(std::string(k.name) + "Twin");
+        k.change(twin);
+        for (size_t i = 0; i < t.size(); ++i) {
+            SCOPED_TRACE(t[i]->Owner().Name());
+            EXPECT_EQ(t[i]->Position(), twin[i]->Position());
+            EXPECT_EQ(t[i]->Position(), twin[i]->Position()); // and again, now kept
+        }
     }
 }
 
