@@ -11,94 +11,14 @@
 #include "platform/Transform.h"
 #include "platform/UI.h"
 #include "platform/SinCos.h"
+#include "platform/tween/CallClock.h"
+#include "platform/tween/EaseCurve.h"
+#include "platform/tween/TweenPath.h"
 
 namespace Engine {
 
-namespace {
-
-inline float Curve(Ease ease, float t) {
-    // Exact ends whatever the curve's arithmetic does near them; NaN counts as the start.
-    if (!(t > 0.0f)) {
-        return 0.0f;
-    }
-    if (t >= 1.0f) {
-        return 1.0f;
-    }
-    constexpr float c1 = 1.70158f;
-    constexpr float c2 = c1 * 1.525f;
-    constexpr float c3 = c1 + 1.0f;
-    constexpr float halfPi = Mathf::Pi / 2.0f;
-    switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::InSine:
-        return 1.0f - std::cos(t * halfPi);
-    case Ease::OutSine:
-        return std::sin(t * halfPi);
-    case Ease::InOutSine:
-        return -(std::cos(Mathf::Pi * t) - 1.0f) / 2.0f;
-    case Ease::InQuad:
-        return t * t;
-    case Ease::OutQuad:
-        return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::InOutQuad:
-        return t < 0.5f ? 2.0f * t * t : 1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f) / 2.0f;
-    case Ease::InCubic:
-        return t * t * t;
-    case Ease::OutCubic: {
-        const float u = 1.0f - t;
-        return 1.0f - u * u * u;
-    }
-    case Ease::InOutCubic: {
-        if (t < 0.5f) {
-            return 4.0f * t * t * t;
-        }
-        const float u = -2.0f * t + 2.0f;
-        return 1.0f - u * u * u / 2.0f;
-    }
-    case Ease::InBack:
-        return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack: {
-        const float u = t - 1.0f;
-        return 1.0f + c3 * u * u * u + c1 * u * u;
-    }
-    case Ease::InOutBack: {
-        if (t < 0.5f) {
-            const float u = 2.0f * t;
-            return u * u * ((c2 + 1.0f) * u - c2) / 2.0f;
-        }
-        const float u = 2.0f * t - 2.0f;
-        return (u * u * ((c2 + 1.0f) * u + c2) + 2.0f) / 2.0f;
-    }
-    case Ease::OutBounce: {
-        constexpr float n1 = 7.5625f;
-        constexpr float d1 = 2.75f;
-        if (t < 1.0f / d1) {
-            return n1 * t * t;
-        }
-        if (t < 2.0f / d1) {
-            t -= 1.5f / d1;
-            return n1 * t * t + 0.75f;
-        }
-        if (t < 2.5f / d1) {
-            t -= 2.25f / d1;
-            return n1 * t * t + 0.9375f;
-        }
-        t -= 2.625f / d1;
-        return n1 * t * t + 0.984375f;
-    }
-    case Ease::OutElastic: {
-        constexpr float c4 = 2.0f * Mathf::Pi / 3.0f;
-        return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
-    }
-    }
-    return t;
-}
-
-} // namespace
-
 float Evaluate(Ease ease, float t) {
-    return Curve(ease, t);
+    return tween::Curve(ease, t);
 }
 
 namespace {
@@ -300,48 +220,6 @@ private:
     Slot* _slots = nullptr;
 };
 
-// The time a waiting delayed call would have summed, kept for all of them at once. A call sums its
-// frame steps into a double; so does the clock, and while every step is a multiple of the finest step's
-// lowest bit and the sums stay below 2^51 of it, every one of those sums is exact: the clock's reading
-// minus the clock at the call's zero is then, bit for bit, the call's own sum. Parked calls are not
-// stepped (only compared with their end), which most of a battle's tweens are.
-struct CallClock {
-    static constexpr int NoGrain = std::numeric_limits<int>::max();
-    double now = 0;      // steps summed since the clock was last reset
-    double before = 0;   // `now` before this frame's step
-    double widest = 0;   // the largest zero of a call parked on it, in magnitude
-    int grain = NoGrain; // exponent of the lowest bit of the finest step since the reset
-
-    // The exponent of a positive finite float's lowest set bit.
-    static int LowestBit(float v) {
-        const uint32_t bits = std::bit_cast<uint32_t>(v);
-        const auto exponent = static_cast<int>(bits >> 23);
-        const uint32_t mantissa = bits & 0x7FFFFFu;
-        return exponent == 0 ? std::countr_zero(mantissa) - 149
-                             : std::countr_zero(mantissa | 0x800000u) + exponent - 150;
-    }
-    // 2^e for the exponents the grains give (a float's lowest bit plus 51 lies well inside a double's).
-    static double PowerOfTwo(int e) { return std::bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52); }
-    // Whether a sum of `grain` steps below `bound` stays exact; a margin of one bit.
-    bool Holds(double bound, int g) const { return bound < PowerOfTwo(51 + g); }
-    // A call whose own time is `time` can be parked: the time is made of this clock's bits and the
-    // subtraction giving its zero is exact.
-    bool Takes(double time) const {
-        if (grain == NoGrain || !(time >= 0) || !Holds(now + time, grain)) {
-            return false;
-        }
-        const double steps = time * PowerOfTwo(-grain); // below 2^51: a whole number fits an int64_t
-        return static_cast<double>(static_cast<int64_t>(steps)) == steps;
-    }
-};
-
-struct PathData {
-    std::array<Vector3, MaxWaypoints + 1> points{};
-    std::array<float, MaxWaypoints + 1> lengths{}; // distance along the path at each point
-    uint32_t count = 0;                            // points, the start included
-    uint32_t nextFree = None;
-};
-
 std::array<float, 4> Pack(Vector3 v) {
     return {v.x, v.y, v.z, 0};
 }
@@ -473,68 +351,6 @@ void PunchRotate(const Slot& s, float e) {
     static_cast<Transform*>(s.target)->SetLocalRotation(q);
 }
 
-Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
-    const float u2 = u * u;
-    const float u3 = u2 * u;
-    return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
-           0.5f;
-}
-
-Vector3 PathSegment(const PathData& p, PathType type, uint32_t i, float u) {
-    const Vector3 a = p.points[i];
-    const Vector3 b = p.points[i + 1];
-    if (type == PathType::Linear) {
-        return Vector3::LerpUnclamped(a, b, u);
-    }
-    // The ends are extended by reflection so the curve leaves and arrives along its end segments.
-    const Vector3 before = i == 0 ? a * 2.0f - b : p.points[i - 1];
-    const Vector3 after = i + 2 >= p.count ? b * 2.0f - a : p.points[i + 2];
-    return CatmullRom(before, a, b, after, u);
-}
-
-void MeasurePath(PathData& p, PathType type) {
-    constexpr int Samples = 10; // per segment, for the length along the path
-    p.lengths[0] = 0;
-    for (uint32_t i = 0; i + 1 < p.count; ++i) {
-        float length = 0;
-        if (type == PathType::Linear) {
-            length = Vector3::Distance(p.points[i], p.points[i + 1]);
-        } else {
-            Vector3 last = p.points[i];
-            for (int k = 1; k <= Samples; ++k) {
-                const Vector3 q = PathSegment(p, type, i, static_cast<float>(k) / Samples);
-                length += Vector3::Distance(last, q);
-                last = q;
-            }
-        }
-        p.lengths[i + 1] = p.lengths[i] + length;
-    }
-}
-
-// Moves at an even speed along the path: e is the fraction of its length.
-Vector3 PathPoint(const PathData& p, PathType type, float e) {
-    const uint32_t last = p.count - 1;
-    if (last == 0 || e <= 0.0f) {
-        return p.points[0];
-    }
-    if (e >= 1.0f) {
-        return p.points[last];
-    }
-    const float total = p.lengths[last];
-    if (total <= Mathf::Epsilon) {
-        return p.points[last];
-    }
-    const float d = e * total;
-    uint32_t i = 0;
-    while (i + 1 < last && p.lengths[i + 1] < d) {
-        ++i;
-    }
-    const float segment = p.lengths[i + 1] - p.lengths[i];
-    const float u = segment <= Mathf::Epsilon ? 1.0f : Mathf::Clamp01((d - p.lengths[i]) / segment);
-    return PathSegment(p, type, i, u);
-}
-
 } // namespace
 
 struct Tweens::Impl {
@@ -571,7 +387,7 @@ struct Tweens::Impl {
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> running; // top-level tweens in start order
     std::vector<uint32_t> releasing;
-    std::vector<PathData> paths;
+    std::vector<tween::PathData> paths;
     uint32_t freePath = None;
     int depth = 0;
     int live = 0;
@@ -580,7 +396,7 @@ struct Tweens::Impl {
     int iterating = 0;    // loops over `running` in progress: it is compacted only when none is
     bool walking = false; // a frame step is in progress, at entry `walkIndex` of `running`
     size_t walkIndex = 0;
-    std::array<CallClock, 2> clocks; // game time, real time
+    std::array<tween::CallClock, 2> clocks; // game time, real time
     uint32_t seeds = 0;
 
     Slot& At(uint32_t index) { return pageSlots[index >> PageBits][index & (PageSize - 1)]; }
@@ -792,11 +608,11 @@ struct Tweens::Impl {
                s.parent == None && !s.paused && s.started && s.duration > 0;
     }
 
-    CallClock& ClockOf(const Slot& s) { return clocks[s.realTime ? 1 : 0]; }
-    const CallClock& ClockOf(const Slot& s) const { return clocks[s.realTime ? 1 : 0]; }
+    tween::CallClock& ClockOf(const Slot& s) { return clocks[s.realTime ? 1 : 0]; }
+    const tween::CallClock& ClockOf(const Slot& s) const { return clocks[s.realTime ? 1 : 0]; }
 
     void Park(Slot& s, size_t entry) {
-        CallClock& c = ClockOf(s);
+        tween::CallClock& c = ClockOf(s);
         if (!c.Takes(s.time)) {
             return;
         }
@@ -812,7 +628,7 @@ struct Tweens::Impl {
 
     // A parked call's own time: during a frame step, this frame's step counts once the walk has passed it.
     double ParkedTime(const Slot& s) const {
-        const CallClock& c = ClockOf(s);
+        const tween::CallClock& c = ClockOf(s);
         const bool passed = !walking || s.entry < walkIndex;
         return (passed ? c.now : c.before) - s.time;
     }
@@ -846,13 +662,13 @@ struct Tweens::Impl {
 
     // Adds a frame's step to a clock, as every call on it adds it to its own time.
     void Tick(int clock, float dt) {
-        CallClock& c = clocks[clock];
+        tween::CallClock& c = clocks[clock];
         c.before = c.now;
         if (!(dt > 0.0f)) {
             return; // a stopped clock: no call's time moves either
         }
         if (std::isfinite(dt)) {
-            const int grain = std::min(c.grain, CallClock::LowestBit(dt));
+            const int grain = std::min(c.grain, tween::CallClock::LowestBit(dt));
             const double next = c.now + dt;
             if (c.Holds(next + c.widest, grain)) {
                 c.now = next;
@@ -862,10 +678,10 @@ struct Tweens::Impl {
         }
         // Past what the sums keep exactly: every call goes back to its own time and the clock starts over.
         UnparkAll(clock);
-        c = CallClock{};
+        c = tween::CallClock{};
         if (std::isfinite(dt)) {
             c.now = dt;
-            c.grain = CallClock::LowestBit(dt);
+            c.grain = tween::CallClock::LowestBit(dt);
         }
     }
 
@@ -943,7 +759,7 @@ struct Tweens::Impl {
             s.from = Pack(static_cast<Transform*>(s.target)->LocalRotation());
             break;
         case Kind::Path: {
-            PathData& p = paths[s.path];
+            tween::PathData& p = paths[s.path];
             const Vector3 start = static_cast<Transform*>(s.target)->Position();
             p.points[0] = start;
             if (s.relative) {
@@ -951,7 +767,7 @@ struct Tweens::Impl {
                     p.points[i] += start;
                 }
             }
-            MeasurePath(p, s.pathType);
+            tween::MeasurePath(p, s.pathType);
             break;
         }
         case Kind::FadeText:
@@ -1090,7 +906,7 @@ struct Tweens::Impl {
             return;
         }
         const bool backward = s.loopType == LoopType::Yoyo && spot.loop % 2 == 1;
-        const float e = Curve(s.ease, backward ? 1.0f - spot.fraction : spot.fraction);
+        const float e = tween::Curve(s.ease, backward ? 1.0f - spot.fraction : spot.fraction);
         const int32_t increments = s.loopType == LoopType::Incremental ? spot.loop : 0;
         Apply(s, e, increments);
     }
@@ -1180,7 +996,7 @@ struct Tweens::Impl {
             PunchRotate(s, e);
             break;
         case Kind::Path:
-            static_cast<Transform*>(s.target)->SetPosition(PathPoint(paths[s.path], s.pathType, e));
+            static_cast<Transform*>(s.target)->SetPosition(tween::PathPoint(paths[s.path], s.pathType, e));
             break;
         case Kind::FadeText: {
             Text& text = *static_cast<Text*>(s.target);
@@ -1262,7 +1078,7 @@ struct Tweens::Impl {
         const bool yoyo = s.loopType == LoopType::Yoyo;
         auto positionOf = [&](int32_t loop, float fraction) {
             const bool backward = yoyo && loop % 2 == 1;
-            return static_cast<double>(Curve(s.ease, backward ? 1.0f - fraction : fraction)) * length;
+            return static_cast<double>(tween::Curve(s.ease, backward ? 1.0f - fraction : fraction)) * length;
         };
         const int32_t previousLoop = s.loop;
         s.loop = spot.loop;
@@ -1491,7 +1307,7 @@ struct Tweens::Impl {
         const int32_t increments = s.loopType == LoopType::Incremental ? s.loop : 0;
         const float t = backward ? 1.0f - f : f;
         // t lies in [0, 1] here, where the linear curve is t itself.
-        const float eased = s.ease == Ease::Linear ? t : Curve(s.ease, t);
+        const float eased = s.ease == Ease::Linear ? t : tween::Curve(s.ease, t);
         if (s.kind == Kind::Float && increments == 0) {
             s.setter.f(LerpExact(s.from[0], s.to[0], eased));
         } else if (s.kind == Kind::PunchRotation) {
@@ -1755,7 +1571,7 @@ TweenHandle Tweens::Path(Transform& transform, std::span<const Vector3> waypoint
         waypoints = waypoints.first(MaxWaypoints);
     }
     const uint32_t path = _impl->AcquirePath();
-    PathData& p = _impl->paths[path];
+    tween::PathData& p = _impl->paths[path];
     p.count = static_cast<uint32_t>(waypoints.size()) + 1;
     for (size_t i = 0; i < waypoints.size(); ++i) {
         p.points[i + 1] = waypoints[i];
