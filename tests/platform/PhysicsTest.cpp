@@ -435,6 +435,31 @@ private:
     std::vector<std::pair<uint64_t, uint64_t>>& _log;
 };
 
+using Pairs = std::vector<std::pair<uint64_t, uint64_t>>;
+
+// Steps the physics `steps` times: after each step the entries raised must be those a brute-force count
+// of the pairs touching gives, then `change(step)` moves things on. Returns how many entries were raised.
+template <typename Touching, typename Change>
+size_t StepAgainstBruteForce(Engine::Physics& physics, Pairs& raised, int steps, Touching touchingNow,
+                             Change change) {
+    Pairs before;
+    size_t entries = 0;
+    for (int step = 0; step < steps; ++step) {
+        raised.clear();
+        physics.Step(1.0f / 60.0f);
+        const Pairs now = touchingNow();
+        std::sort(raised.begin(), raised.end());
+        EXPECT_EQ(raised, EntriesBetween(before, now)) << "step " << step;
+        if (::testing::Test::HasFailure()) {
+            return entries;
+        }
+        entries += raised.size();
+        before = now;
+        change(step);
+    }
+    return entries;
+}
+
 TEST_F(PhysicsTest, EntriesAmongManyMovingCollidersMatchABruteForceCount) {
     // Spheres of many sizes (two large enough to stay out of the contact grid), a third of them triggers,
     // shuffled about every step; each newly touching pair with a trigger must be raised on both sides.
@@ -463,18 +488,11 @@ TEST_F(PhysicsTest, EntriesAmongManyMovingCollidersMatchABruteForceCount) {
         }
         return out;
     };
-    std::vector<std::pair<uint64_t, uint64_t>> before;
-    for (int step = 0; step < 30; ++step) {
-        raised.clear();
-        physics().Step(1.0f / 60.0f);
-        const auto now = touchingNow();
-        std::sort(raised.begin(), raised.end());
-        ASSERT_EQ(raised, EntriesBetween(before, now)) << "step " << step;
-        before = now;
+    StepAgainstBruteForce(physics(), raised, 30, touchingNow, [&](int) {
         for (Collider* c : all) {
             c->GetTransform().Translate({random.Range(-0.8f, 0.8f), 0, random.Range(-0.8f, 0.8f)});
         }
-    }
+    });
 }
 
 TEST_F(PhysicsTest, IgnoredLayerPairsRaiseNoEntriesButQueriesStillSeeThem) {
@@ -687,23 +705,14 @@ TEST_F(PhysicsTest, EntriesAmongMovingShapesOnIgnoringLayersMatchABruteForceCoun
             }
             return out;
         };
-        std::vector<std::pair<uint64_t, uint64_t>> before;
-        size_t entries = 0;
-        for (int step = 0; step < 30; ++step) {
-            raised.clear();
-            physics().Step(1.0f / 60.0f);
-            const auto now = touchingNow();
-            std::sort(raised.begin(), raised.end());
-            ASSERT_EQ(raised, EntriesBetween(before, now)) << "step " << step;
-            entries += raised.size();
-            before = now;
+        const size_t entries = StepAgainstBruteForce(physics(), raised, 30, touchingNow, [&](int) {
             for (Collider* c : all) {
                 c->GetTransform().Translate({random.Range(-0.6f, 0.6f), 0, random.Range(-0.6f, 0.6f)});
                 if (!c->IsTrigger() && random.Range(0, 4) == 0) {
                     turn(*c);
                 }
             }
-        }
+        });
         EXPECT_GT(entries, 100u); // the load really makes contacts
         for (Collider* c : all) {
             scene.Destroy(c->Owner());
@@ -775,22 +784,13 @@ TEST_F(PhysicsTest, EntriesAmongAStillCrowdMatchABruteForceCountAsItsMembersChan
         }
         return out;
     };
-    std::vector<std::pair<uint64_t, uint64_t>> before;
-    size_t entries = 0;
-    for (int step = 0; step < 60; ++step) {
-        raised.clear();
-        physics().Step(1.0f / 60.0f);
-        const auto now = touchingNow();
-        std::sort(raised.begin(), raised.end());
-        ASSERT_EQ(raised, EntriesBetween(before, now)) << "step " << step;
-        entries += raised.size();
-        before = now;
+    const size_t entries = StepAgainstBruteForce(physics(), raised, 60, touchingNow, [&](int step) {
         for (Collider* c : moving) {
             c->GetTransform().Translate({random.Range(-0.5f, 0.5f), 0, random.Range(-0.5f, 0.5f)});
         }
         changes[static_cast<size_t>(step) % changes.size()](
             *crowd[static_cast<size_t>(random.Range(0, 120))]);
-    }
+    });
     EXPECT_GT(entries, 100u); // the load really makes contacts
 }
 
