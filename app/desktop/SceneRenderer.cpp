@@ -955,7 +955,9 @@ void SceneRenderer::DrawOutlines() {
     for (const auto& [node, outline] : _outlined) {
         AddOutlineOf(*node, *outline);
     }
-    // Back faces of the grown shell lie behind the object everywhere but at its edge.
+    // Back faces of the grown shell lie behind the object everywhere but at its edge. The shells are
+    // instanced shapes: their program, not the merged scenery's the pass before may have left on.
+    glUseProgram(_program);
     glDisable(GL_BLEND);
     glCullFace(GL_FRONT);
     DrawBatches(false);
