@@ -185,11 +185,13 @@ void DrawListRenderer::Render(const ImDrawData& data) {
         return;
     }
     unsigned current = 0;
+    bool premultiplied = false;
     // The state the lists are drawn in, set again when a list asks for it.
     const auto setUp = [&] {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        premultiplied = false;
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_STENCIL_TEST);
@@ -257,7 +259,13 @@ void DrawListRenderer::Render(const ImDrawData& data) {
             }
             glScissor(static_cast<int>(lo.x), static_cast<int>(static_cast<float>(height) - hi.y),
                       static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(command.GetTexID())));
+            const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(command.GetTexID()));
+            glBindTexture(GL_TEXTURE_2D, texture);
+            if ((texture == _premultiplied && _premultiplied != 0) != premultiplied) {
+                premultiplied = !premultiplied;
+                glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+            }
             const ImDrawIdx* indices = _indices.data() + command.IdxOffset;
             const ImDrawVert* vertices = list.VtxBuffer.Data + command.VtxOffset;
             const auto isWhite = [&](ImDrawIdx index) {

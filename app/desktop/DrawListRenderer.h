@@ -25,6 +25,9 @@ public:
     // Leaves blending, the scissor test, the program and the vertex array off as it found them at the
     // start of a frame.
     void Render(const ImDrawData& data);
+    // The texture whose colours are already multiplied by their cover (IconCache's): laid over the
+    // frame as they are.
+    void SetPremultiplied(unsigned texture) { _premultiplied = texture; }
     // Draw calls of the last Render.
     int DrawCalls() const { return _drawCalls; }
 
@@ -50,6 +53,7 @@ private:
     std::vector<ImDrawIdx> _indices; // this frame's list, its fans cut again; kept for its storage
     std::vector<ImDrawIdx> _fan;     // one fan's polygon
     int _drawCalls = 0;
+    unsigned _premultiplied = 0;
     bool _ready = false;
 };
 

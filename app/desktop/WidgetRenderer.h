@@ -11,6 +11,7 @@ union SDL_Event;
 namespace App {
 
 class DrawListRenderer;
+class IconCache;
 class WidgetTree;
 
 // Draws a laid-out widget tree with Dear ImGui's draw lists over the 3D scene: images as the pictures
@@ -40,6 +41,7 @@ private:
 
     ImFont* _font = nullptr;
     std::unique_ptr<DrawListRenderer> _drawer;
+    std::unique_ptr<IconCache> _icons; // destroyed before the drawer
     // One laid-out line of a text, kept between texts and frames so laying out allocates nothing.
     struct TextLine {
         const char* begin;
