@@ -18,8 +18,8 @@ class WidgetTree;
 // their names stand for (IconPainter), else as coloured panels (discs where their look is round), filled
 // ones always as bars cut to their fill (world-space ones over a dark track), texts in DejaVu Sans with their
 // colour, alignment and outline, wrapped and shrunk to stay inside their rectangle. The font atlas holds the
-// glyphs of every text in the localization data, so every language reads. The desktop host owns one,
-// initialised after the GL context.
+// glyphs of every text in the localization data, so every language reads. The screen's pictures that
+// stand still are laid from an IconCache. The desktop host owns one, initialised after the GL context.
 class WidgetRenderer {
 public:
     WidgetRenderer();
