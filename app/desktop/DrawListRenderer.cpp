@@ -50,7 +50,85 @@ void main() {
 }
 )";
 
+bool SamePaint(const ImDrawVert& a, const ImDrawVert& b) {
+    return a.col == b.col && a.uv.x == b.uv.x && a.uv.y == b.uv.y;
+}
+
+// The polygon's corners all turn the same way (straight runs, as between a panel's corners, allowed).
+bool Convex(const ImDrawIdx* polygon, size_t n, const ImDrawVert* vertices) {
+    int sign = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const ImVec2 p = vertices[polygon[k]].pos;
+        const ImVec2 q = vertices[polygon[(k + 1) % n]].pos;
+        const ImVec2 r = vertices[polygon[(k + 2) % n]].pos;
+        const float ux = q.x - p.x, uy = q.y - p.y, vx = r.x - q.x, vy = r.y - q.y;
+        const float cross = ux * vy - uy * vx;
+        // Rounding leaves a straight run a hair off either way.
+        if (std::fabs(cross) <= 1e-4f * (std::fabs(ux) + std::fabs(uy)) * (std::fabs(vx) + std::fabs(vy))) {
+            continue;
+        }
+        const int turn = cross > 0 ? 1 : -1;
+        if (sign != 0 && turn != sign) {
+            return false;
+        }
+        sign = turn;
+    }
+    return true;
+}
+
+// The triangles between the chord from corner i to corner j (of a polygon closed by its first corner
+// again at the end) and the boundary between them: the widest first, then each side's.
+void CutChain(const std::vector<ImDrawIdx>& polygon, size_t i, size_t j, ImDrawIdx*& out) {
+    if (j - i < 2) {
+        return;
+    }
+    const size_t m = (i + j) / 2;
+    *out++ = polygon[i];
+    *out++ = polygon[m];
+    *out++ = polygon[j];
+    CutChain(polygon, i, m, out);
+    CutChain(polygon, m, j, out);
+}
+
 } // namespace
+
+void DrawListRenderer::RecutFans(ImDrawIdx* indices, unsigned count, const ImDrawVert* vertices) {
+    for (unsigned t = 0; t + 2 < count;) {
+        const ImDrawIdx hub = indices[t];
+        const ImDrawVert& paint = vertices[hub];
+        unsigned end = t + 3;
+        // Each next triangle of a fan shares the hub and the last corner and adds one corner, of the
+        // same paint (Dear ImGui's anti-aliased fringe around a fill starts like one, but fades out).
+        while (end + 2 < count && indices[end] == hub && indices[end + 1] == indices[end - 1] &&
+               SamePaint(vertices[indices[end + 2]], paint)) {
+            end += 3;
+        }
+        const unsigned triangles = (end - t) / 3;
+        if (triangles >= 3 && SamePaint(vertices[indices[t + 1]], paint) &&
+            SamePaint(vertices[indices[t + 2]], paint)) {
+            _fan.clear();
+            _fan.push_back(hub);
+            _fan.push_back(indices[t + 1]);
+            for (unsigned k = t + 2; k < end; k += 3) {
+                _fan.push_back(indices[k]);
+            }
+            const size_t n = _fan.size();
+            if (Convex(_fan.data(), n, vertices)) {
+                _fan.push_back(hub); // closes the polygon for the last chain
+                ImDrawIdx* out = indices + t;
+                const size_t a = n / 3;
+                const size_t b = 2 * n / 3;
+                *out++ = _fan[0];
+                *out++ = _fan[a];
+                *out++ = _fan[b];
+                CutChain(_fan, 0, a, out);
+                CutChain(_fan, a, b, out);
+                CutChain(_fan, b, n, out);
+            }
+        }
+        t = end;
+    }
+}
 
 DrawListRenderer::~DrawListRenderer() {
     if (!_ready) {
@@ -107,11 +185,13 @@ void DrawListRenderer::Render(const ImDrawData& data) {
         return;
     }
     unsigned current = 0;
+    bool premultiplied = false;
     // The state the lists are drawn in, set again when a list asks for it.
     const auto setUp = [&] {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_ADD);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        premultiplied = false;
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_STENCIL_TEST);
@@ -151,8 +231,15 @@ void DrawListRenderer::Render(const ImDrawData& data) {
             _iboBytes = indexBytes;
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, _iboBytes, nullptr, GL_STREAM_DRAW);
         }
+        _indices.assign(list.IdxBuffer.Data, list.IdxBuffer.Data + list.IdxBuffer.Size);
+        for (const ImDrawCmd& command : list.CmdBuffer) {
+            if (command.UserCallback == nullptr) {
+                RecutFans(_indices.data() + command.IdxOffset, command.ElemCount,
+                          list.VtxBuffer.Data + command.VtxOffset);
+            }
+        }
         glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, list.VtxBuffer.Data);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, list.IdxBuffer.Data);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, _indices.data());
         for (const ImDrawCmd& command : list.CmdBuffer) {
             if (command.UserCallback != nullptr) {
                 if (command.UserCallback == ImDrawCallback_ResetRenderState) {
@@ -172,8 +259,14 @@ void DrawListRenderer::Render(const ImDrawData& data) {
             }
             glScissor(static_cast<int>(lo.x), static_cast<int>(static_cast<float>(height) - hi.y),
                       static_cast<int>(hi.x - lo.x), static_cast<int>(hi.y - lo.y));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(command.GetTexID())));
-            const ImDrawIdx* indices = list.IdxBuffer.Data + command.IdxOffset;
+            const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(command.GetTexID()));
+            glBindTexture(GL_TEXTURE_2D, texture);
+            if ((texture == _premultiplied && _premultiplied != 0) != premultiplied) {
+                premultiplied = !premultiplied;
+                glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+            }
+            const ImDrawIdx* indices = _indices.data() + command.IdxOffset;
             const ImDrawVert* vertices = list.VtxBuffer.Data + command.VtxOffset;
             const auto isWhite = [&](ImDrawIdx index) {
                 const ImVec2 uv = vertices[index].uv;

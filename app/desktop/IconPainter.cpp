@@ -845,6 +845,11 @@ bool IconPainter::Knows(std::string_view name) {
     return Pictures().find(name) != Pictures().end();
 }
 
+bool IconPainter::IsIcon(std::string_view name) {
+    const auto found = Pictures().find(name);
+    return found != Pictures().end() && found->second.layout != Layout::Whole;
+}
+
 bool IconPainter::Paint(std::string_view name, const Frame& frame) {
     const Table& table = Pictures();
     const auto found = table.find(name);

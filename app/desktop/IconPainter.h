@@ -28,6 +28,9 @@ public:
 
     // True when the name is a picture this painter draws.
     static bool Knows(std::string_view name);
+    // True when the named picture is an icon: drawn in its rectangle's largest centred square, with no
+    // clip of its own, the same for the same frame every time (so it may be kept drawn).
+    static bool IsIcon(std::string_view name);
     // Draws the named picture and gives true, or draws nothing and gives false for an unknown name.
     static bool Paint(std::string_view name, const Frame& frame);
 };

@@ -521,7 +521,12 @@ void SceneRenderer::CollectTrail(Engine::TrailRenderer& trail, double now) {
 
 SceneRenderer::Role SceneRenderer::RoleOf(const Engine::Component& component) {
     const std::type_info* type = &typeid(component);
+    auto& recent = _recentRoles[(reinterpret_cast<uintptr_t>(type) >> 4) % _recentRoles.size()];
+    if (recent.first == type) {
+        return recent.second;
+    }
     if (const auto found = _roles.find(type); found != _roles.end()) {
+        recent = *found;
         return found->second;
     }
     // Every object of one class answers the casts alike: ask once, in the order the look is read.
@@ -545,6 +550,7 @@ SceneRenderer::Role SceneRenderer::RoleOf(const Engine::Component& component) {
         role = Role::Outline;
     }
     _roles.emplace(type, role);
+    recent = {type, role};
     return role;
 }
 
@@ -955,7 +961,9 @@ void SceneRenderer::DrawOutlines() {
     for (const auto& [node, outline] : _outlined) {
         AddOutlineOf(*node, *outline);
     }
-    // Back faces of the grown shell lie behind the object everywhere but at its edge.
+    // Back faces of the grown shell lie behind the object everywhere but at its edge. The shells are
+    // instanced shapes: their program, not the merged scenery's the pass before may have left on.
+    glUseProgram(_program);
     glDisable(GL_BLEND);
     glCullFace(GL_FRONT);
     DrawBatches(false);

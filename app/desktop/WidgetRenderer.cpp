@@ -16,6 +16,7 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include "app/desktop/DrawListRenderer.h"
+#include "app/desktop/IconCache.h"
 #include "app/desktop/IconPainter.h"
 #include "app/desktop/WidgetTree.h"
 #include "platform/Log.h"
@@ -65,6 +66,7 @@ WidgetRenderer::WidgetRenderer() = default;
 
 WidgetRenderer::~WidgetRenderer() {
     if (_ready) {
+        _icons.reset();
         _drawer.reset();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -119,7 +121,16 @@ bool WidgetRenderer::Initialize(SDL_Window* window, void* glContext, const std::
         ImGui::DestroyContext();
         return false;
     }
+    auto icons = std::make_unique<IconCache>();
+    if (!icons->Initialize(*drawer, error)) {
+        drawer.reset();
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        return false;
+    }
     _drawer = std::move(drawer);
+    _icons = std::move(icons);
     _ready = true;
     return true;
 }
@@ -172,9 +183,8 @@ void WidgetRenderer::DrawImage(const WidgetTree& tree, int index) {
             return;
         }
         draw->AddRectFilled(lo, fillEnd, fillColor, item.worldSpace ? 0 : rounding);
-    } else if (IconPainter::Paint(image.Sprite(),
-                                  IconPainter::Frame{draw, _font, r, color, item.alpha * color.a, item.scale,
-                                                     item.worldSpace})) {
+    } else if (_icons->Paint(image.Sprite(), IconPainter::Frame{draw, _font, r, color, item.alpha * color.a,
+                                                                item.scale, item.worldSpace})) {
         // Drawn as the picture its name stands for.
     } else if (round) {
         draw->AddCircleFilled(ImVec2((lo.x + hi.x) / 2, (lo.y + hi.y) / 2), std::min(r.width, r.height) / 2,
@@ -316,6 +326,7 @@ void WidgetRenderer::Render(const WidgetTree& tree) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    _icons->BeginFrame();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     int clip = -1;
     const auto& items = tree.Items();
@@ -342,6 +353,7 @@ void WidgetRenderer::Render(const WidgetTree& tree) {
     }
     DrawFocusRing(tree);
     ImGui::Render();
+    _icons->EndFrame(*_drawer);
     _drawer->Render(*ImGui::GetDrawData());
 }
 

@@ -11,14 +11,15 @@ union SDL_Event;
 namespace App {
 
 class DrawListRenderer;
+class IconCache;
 class WidgetTree;
 
 // Draws a laid-out widget tree with Dear ImGui's draw lists over the 3D scene: images as the pictures
 // their names stand for (IconPainter), else as coloured panels (discs where their look is round), filled
 // ones always as bars cut to their fill (world-space ones over a dark track), texts in DejaVu Sans with their
 // colour, alignment and outline, wrapped and shrunk to stay inside their rectangle. The font atlas holds the
-// glyphs of every text in the localization data, so every language reads. The desktop host owns one,
-// initialised after the GL context.
+// glyphs of every text in the localization data, so every language reads. The screen's pictures that
+// stand still are laid from an IconCache. The desktop host owns one, initialised after the GL context.
 class WidgetRenderer {
 public:
     WidgetRenderer();
@@ -40,6 +41,7 @@ private:
 
     ImFont* _font = nullptr;
     std::unique_ptr<DrawListRenderer> _drawer;
+    std::unique_ptr<IconCache> _icons; // destroyed before the drawer
     // One laid-out line of a text, kept between texts and frames so laying out allocates nothing.
     struct TextLine {
         const char* begin;

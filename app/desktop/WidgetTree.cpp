@@ -135,7 +135,12 @@ void WidgetTree::Build(const Engine::Scene& scene, Vector2 windowSize, const Gam
 
 WidgetTree::Role WidgetTree::RoleOf(const Engine::Component& component) {
     const std::type_info* type = &typeid(component);
+    auto& recent = _recentRoles[(reinterpret_cast<uintptr_t>(type) >> 4) % _recentRoles.size()];
+    if (recent.first == type) {
+        return recent.second;
+    }
     if (const auto found = _roles.find(type); found != _roles.end()) {
+        recent = *found;
         return found->second;
     }
     // Every object of one class answers the casts alike: ask once.
@@ -151,6 +156,7 @@ WidgetTree::Role WidgetTree::RoleOf(const Engine::Component& component) {
         role = Role::Camera;
     }
     _roles.emplace(type, role);
+    recent = {type, role};
     return role;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
@@ -107,6 +108,8 @@ private:
     void SlideTo(Engine::GameObject& sliderObject, Engine::Vector2 point);
 
     std::unordered_map<const std::type_info*, Role> _roles;
+    // The last class seen in each of a few slots, asked before the map: most lookups end here.
+    std::array<std::pair<const std::type_info*, Role>, 16> _recentRoles{};
     std::vector<std::pair<int, Engine::Canvas*>> _roots; // kept for its storage
     std::vector<Item> _items;
     std::optional<FocusRing> _ring;

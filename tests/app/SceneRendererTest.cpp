@@ -150,7 +150,7 @@ TEST_F(SceneRendererTest, DrawsWhatTheCameraSeesAndSkipsOnlyWhatLiesWhollyOutsid
     }
 }
 
-TEST_F(SceneRendererTest, AnEnabledOutlineDrawsARimAroundItsObject) {
+TEST_F(SceneRendererTest, AnEnabledOutlineDrawsARimAroundItsObjectWithOrWithoutMergedScenery) {
     Engine::Log log;
     log.SetEcho(false);
     Engine::ScopedLog scope(log);
@@ -158,21 +158,32 @@ TEST_F(SceneRendererTest, AnEnabledOutlineDrawsARimAroundItsObject) {
     App::SceneRenderer renderer;
     std::string error;
     ASSERT_TRUE(renderer.Initialize(error)) << error;
-    for (const bool enabled : {true, false}) {
-        SCOPED_TRACE(enabled ? "enabled" : "disabled");
-        Engine::Scene scene("outline", platform, 1);
-        AddCamera(scene);
-        auto& body = scene.CreateObject("Body");
-        body.AddComponent<Engine::Visual>(Engine::VisualShape::Capsule, Vector3{0.8f, 1.8f, 0.8f},
-                                          Color::Hex(0xd03030));
-        auto& outline = body.AddComponent<Engine::MeshOutline>();
-        outline.SetColor(Color::Hex(0x00ff00));
-        outline.SetEnabled(enabled);
-        renderer.Render(scene, Width, Height);
-        glFinish();
-        EXPECT_EQ(DrawnPixels(true) > 20, enabled);
-        EXPECT_GT(DrawnPixels(), 200);
-        renderer.Reset();
+    for (const bool merged : {false, true}) {
+        for (const bool enabled : {true, false}) {
+            SCOPED_TRACE(std::string(enabled ? "enabled" : "disabled") + (merged ? ", merged scenery" : ""));
+            Engine::Scene scene("outline", platform, 1);
+            AddCamera(scene);
+            if (merged) {
+                // A grey block off to the side, merged as the battle's scenery is 10 s in.
+                auto& scenery = scene.CreateObject("Scenery");
+                auto& block = scene.CreateObject("Block", &scenery.GetTransform());
+                block.GetTransform().SetLocalPosition({3, 0, 2});
+                block.AddComponent<Engine::Visual>(Engine::VisualShape::Box, Vector3{1, 1, 1},
+                                                   Color::Hex(0x808080));
+                scenery.AddComponent<Engine::StaticBatch>().Combine();
+            }
+            auto& body = scene.CreateObject("Body");
+            body.AddComponent<Engine::Visual>(Engine::VisualShape::Capsule, Vector3{0.8f, 1.8f, 0.8f},
+                                              Color::Hex(0xd03030));
+            auto& outline = body.AddComponent<Engine::MeshOutline>();
+            outline.SetColor(Color::Hex(0x00ff00));
+            outline.SetEnabled(enabled);
+            renderer.Render(scene, Width, Height);
+            glFinish();
+            EXPECT_EQ(DrawnPixels(true) > 20, enabled);
+            EXPECT_GT(DrawnPixels(), 200);
+            renderer.Reset();
+        }
     }
 }
 
