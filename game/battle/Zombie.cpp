@@ -16,7 +16,9 @@
 #include "game/quests/DailyQuestController.h"
 #include "game/ui/AudioController.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Physics.h"
+#include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/SaturatingMath.h"
 #include "platform/Scene.h"
@@ -400,10 +402,14 @@ void Zombie::Death(bool isDeathFromCharacter) {
     Animate(static_cast<int32_t>(ZombieAnimationType::Death));
     _booletsThatAimed.clear();
     if (isDeathFromCharacter) {
-        _gameController->SetZombieDeath(_zombieType, _capsForKilling, _coinsForKillingTemp,
-                                        _zombieType == ZombieType::Boss ? &GetTransform() : nullptr);
-        TextRisingAnimation();
-        SetQuests();
+        // A kill writes the run's pay, the achievements and the quests: one commit to the profile for
+        // them all rather than one each, and none of them kept without the others.
+        GetPlatform().Store().Atomically([this] {
+            _gameController->SetZombieDeath(_zombieType, _capsForKilling, _coinsForKillingTemp,
+                                            _zombieType == ZombieType::Boss ? &GetTransform() : nullptr);
+            TextRisingAnimation();
+            SetQuests();
+        });
         SetDeathSound();
     }
     _parts.coll->SetEnabled(false);
