@@ -14,7 +14,7 @@ void ContactCells::File(std::span<const int> list, const float* bx, const float*
     }
     float cell = 2 * widest;
     if (x1 >= x0 && z1 >= z0) {
-        const float side = std::clamp(std::sqrt(static_cast<float>(list.size()) / perCell), 8.0f, 64.0f);
+        const float side = std::clamp(std::sqrt(static_cast<float>(list.size()) / perCell), 1.0f, 64.0f);
         cell = std::max(cell, std::max(x1 - x0, z1 - z0) / side);
     }
     _grid.Build(bx, bz, list, x0, x1, z0, z1, std::max(cell, MinCellSize));
