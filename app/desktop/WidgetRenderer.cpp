@@ -18,6 +18,7 @@
 #include "app/desktop/DrawListRenderer.h"
 #include "app/desktop/IconCache.h"
 #include "app/desktop/IconPainter.h"
+#include "app/desktop/OutlineFont.h"
 #include "app/desktop/WidgetTree.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
@@ -94,7 +95,16 @@ bool WidgetRenderer::Initialize(SDL_Window* window, void* glContext, const std::
     config.OversampleH = 1;
     config.OversampleV = 1;
     if (std::filesystem::exists(FontPath)) {
+        io.Fonts->TexGlyphPadding = OutlineFont::Padding;
         _font = io.Fonts->AddFontFromFileTTF(FontPath, AtlasPixels, &config, ranges.Data);
+        _outline = _font != nullptr
+                       ? io.Fonts->AddFontFromFileTTF(FontPath, AtlasPixels, &config, ranges.Data)
+                       : nullptr;
+        if (_outline != nullptr && io.Fonts->Build()) {
+            OutlineFont::Bake(*io.Fonts, *_font, *_outline);
+        } else {
+            _outline = nullptr;
+        }
     }
     if (_font == nullptr) {
         Engine::Log::Current().Warning(
@@ -275,7 +285,7 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
     const Engine::Color outline = outlined ? item.outline->GetColor() : Engine::Color(0, 0, 0, 0.55f);
     // World-space texts float over a busy scene: they always get a thin dark edge.
     const bool edge = outlined || item.worldSpace;
-    const float d = std::max(1.0f, size * 0.06f);
+    const float d = std::max(1.0f, size * OutlineFont::Reach);
     for (const TextLine& line : lines) {
         float x = r.x;
         if (text.Align() == Engine::TextAlign::Center) {
@@ -285,8 +295,13 @@ void WidgetRenderer::DrawText(const WidgetTree& tree, int index) {
         }
         if (edge) {
             const ImU32 edgeColor = ToColor(outline, item.alpha * text.GetColor().a);
-            for (const ImVec2 o : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d)}) {
-                draw->AddText(_font, size, ImVec2(x + o.x, y + o.y), edgeColor, line.begin, line.end);
+            if (_outline != nullptr && OutlineFont::Fits(size)) {
+                // The four copies' edge, baked as one glyph each (the reach is the same fraction).
+                draw->AddText(_outline, size, ImVec2(x, y), edgeColor, line.begin, line.end);
+            } else {
+                for (const ImVec2 o : {ImVec2(-d, 0), ImVec2(d, 0), ImVec2(0, -d), ImVec2(0, d)}) {
+                    draw->AddText(_font, size, ImVec2(x + o.x, y + o.y), edgeColor, line.begin, line.end);
+                }
             }
         }
         draw->AddText(_font, size, ImVec2(x, y), color, line.begin, line.end);

@@ -40,6 +40,7 @@ private:
     void DrawFocusRing(const WidgetTree& tree);
 
     ImFont* _font = nullptr;
+    ImFont* _outline = nullptr; // _font's glyphs baked as their edge (OutlineFont); none without the file
     std::unique_ptr<DrawListRenderer> _drawer;
     std::unique_ptr<IconCache> _icons; // destroyed before the drawer
     // One laid-out line of a text, kept between texts and frames so laying out allocates nothing.
