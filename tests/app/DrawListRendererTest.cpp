@@ -12,7 +12,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
-#include "OffscreenGl.h"
+#include "OffscreenImGui.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -28,18 +28,10 @@ protected:
     static void SetUpTestSuite() {
         const std::string failed = gl.Open("draw list test", Width, Height);
         ASSERT_TRUE(failed.empty()) << failed;
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(Width, Height);
-        io.Fonts->AddFontDefault();
-        ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330"));
+        ImGui::GetIO().Fonts->AddFontDefault();
+        ASSERT_TRUE(gl.StartRenderer());
     }
-    static void TearDownTestSuite() {
-        ImGui_ImplOpenGL3_Shutdown();
-        ImGui::DestroyContext();
-        gl.Close();
-    }
+    static void TearDownTestSuite() { gl.Close(); }
 
     void SetUp() override {
         std::string error;
@@ -80,7 +72,7 @@ protected:
     }
 
     App::DrawListRenderer renderer;
-    static inline Testing::OffscreenGl gl;
+    static inline Testing::OffscreenImGui gl;
 };
 
 TEST_F(DrawListRendererTest, PanelsBarsAndTextsLookAsDearImGuiDrawsThemAndKeepTheirOrder) {

@@ -11,7 +11,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
-#include "OffscreenGl.h"
+#include "OffscreenImGui.h"
 #include "desktop/DrawListRenderer.h"
 #include "desktop/IconPainter.h"
 #include "game/ui/Sprites.h"
@@ -51,18 +51,10 @@ protected:
     static void SetUpTestSuite() {
         const std::string failed = gl.Open("icon cache test", Width, Height);
         ASSERT_TRUE(failed.empty()) << failed;
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(Width, Height);
-        io.Fonts->AddFontDefault();
-        ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330"));
+        ImGui::GetIO().Fonts->AddFontDefault();
+        ASSERT_TRUE(gl.StartRenderer());
     }
-    static void TearDownTestSuite() {
-        ImGui_ImplOpenGL3_Shutdown();
-        ImGui::DestroyContext();
-        gl.Close();
-    }
+    static void TearDownTestSuite() { gl.Close(); }
 
     void SetUp() override {
         std::string error;
@@ -113,7 +105,7 @@ protected:
     using IconPainter = App::IconPainter;
     App::DrawListRenderer drawer;
     App::IconCache cache;
-    static inline Testing::OffscreenGl gl;
+    static inline Testing::OffscreenImGui gl;
 };
 
 TEST_F(IconCacheTest, KeepsPicturesAskedForTwiceTheSameWayAndLaysThemAsTheyArePainted) {

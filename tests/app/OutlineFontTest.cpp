@@ -11,7 +11,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
-#include "OffscreenGl.h"
+#include "OffscreenImGui.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -28,10 +28,7 @@ protected:
     static void SetUpTestSuite() {
         const std::string failed = gl.Open("outline font test", Width, Height);
         ASSERT_TRUE(failed.empty()) << failed;
-        ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(Width, Height);
         if (!std::filesystem::exists(FontPath)) {
             return;
         }
@@ -48,13 +45,9 @@ protected:
         outline = io.Fonts->AddFontFromFileTTF(FontPath, 40, &config, ranges.Data);
         ASSERT_TRUE(io.Fonts->Build());
         App::OutlineFont::Bake(*io.Fonts, *font, *outline);
-        ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 330"));
+        ASSERT_TRUE(gl.StartRenderer());
     }
     static void TearDownTestSuite() {
-        if (font != nullptr) {
-            ImGui_ImplOpenGL3_Shutdown();
-        }
-        ImGui::DestroyContext();
         gl.Close();
         font = outline = nullptr;
     }
@@ -80,7 +73,7 @@ protected:
         return rgba;
     }
 
-    static inline Testing::OffscreenGl gl;
+    static inline Testing::OffscreenImGui gl;
     static inline ImFont* font = nullptr;
     static inline ImFont* outline = nullptr;
 };
