@@ -520,38 +520,28 @@ void SceneRenderer::CollectTrail(Engine::TrailRenderer& trail, double now) {
 }
 
 SceneRenderer::Role SceneRenderer::RoleOf(const Engine::Component& component) {
-    const std::type_info* type = &typeid(component);
-    auto& recent = _recentRoles[(reinterpret_cast<uintptr_t>(type) >> 4) % _recentRoles.size()];
-    if (recent.first == type) {
-        return recent.second;
-    }
-    if (const auto found = _roles.find(type); found != _roles.end()) {
-        recent = *found;
-        return found->second;
-    }
-    // Every object of one class answers the casts alike: ask once, in the order the look is read.
-    const Engine::Component* c = &component;
-    Role role = Role::Other;
-    if (dynamic_cast<const Engine::Visual*>(c) != nullptr) {
-        role = Role::Visual;
-    } else if (dynamic_cast<const Engine::FigureLook*>(c) != nullptr) {
-        role = Role::Look;
-    } else if (dynamic_cast<const Engine::Animator*>(c) != nullptr) {
-        role = Role::Animator;
-    } else if (dynamic_cast<const Engine::AimRig*>(c) != nullptr) {
-        role = Role::Rig;
-    } else if (dynamic_cast<const Engine::StaticBatch*>(c) != nullptr) {
-        role = Role::Batch;
-    } else if (dynamic_cast<const Engine::ParticleEffect*>(c) != nullptr) {
-        role = Role::Effect;
-    } else if (dynamic_cast<const Engine::TrailRenderer*>(c) != nullptr) {
-        role = Role::Trail;
-    } else if (dynamic_cast<const Engine::MeshOutline*>(c) != nullptr) {
-        role = Role::Outline;
-    }
-    _roles.emplace(type, role);
-    recent = {type, role};
-    return role;
+    return _roles.Of(component, [](const Engine::Component& c) {
+        // The casts are asked in the order the look is read.
+        Role role = Role::Other;
+        if (dynamic_cast<const Engine::Visual*>(&c) != nullptr) {
+            role = Role::Visual;
+        } else if (dynamic_cast<const Engine::FigureLook*>(&c) != nullptr) {
+            role = Role::Look;
+        } else if (dynamic_cast<const Engine::Animator*>(&c) != nullptr) {
+            role = Role::Animator;
+        } else if (dynamic_cast<const Engine::AimRig*>(&c) != nullptr) {
+            role = Role::Rig;
+        } else if (dynamic_cast<const Engine::StaticBatch*>(&c) != nullptr) {
+            role = Role::Batch;
+        } else if (dynamic_cast<const Engine::ParticleEffect*>(&c) != nullptr) {
+            role = Role::Effect;
+        } else if (dynamic_cast<const Engine::TrailRenderer*>(&c) != nullptr) {
+            role = Role::Trail;
+        } else if (dynamic_cast<const Engine::MeshOutline*>(&c) != nullptr) {
+            role = Role::Outline;
+        }
+        return role;
+    });
 }
 
 bool SceneRenderer::InView(Vector3 centre, float radius) const {

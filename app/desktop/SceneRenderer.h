@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "app/desktop/ParticleBursts.h"
 #include "app/desktop/ShapeMesh.h"
+#include "app/desktop/RoleCache.h"
 #include "platform/Math.h"
 
 namespace Engine {
@@ -134,9 +134,7 @@ private:
     std::vector<std::pair<const Engine::Transform*, const Engine::MeshOutline*>> _outlined; // this frame's
     std::vector<float> _mergeVertices; // kept for the next merge
     std::vector<uint32_t> _mergeIndices;
-    std::unordered_map<const std::type_info*, Role> _roles;
-    // The last class seen in each of a few slots, asked before the map: most lookups end here.
-    std::array<std::pair<const std::type_info*, Role>, 16> _recentRoles{};
+    RoleCache<Role> _roles;
     std::array<std::array<float, 4>, 6> _frustum{}; // planes, inside where dot(n, p) + d >= 0
     bool _cull = false;                             // no camera: everything is drawn
     Engine::Vector3 _cameraPosition{};

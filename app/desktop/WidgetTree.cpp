@@ -134,30 +134,19 @@ void WidgetTree::Build(const Engine::Scene& scene, Vector2 windowSize, const Gam
 }
 
 WidgetTree::Role WidgetTree::RoleOf(const Engine::Component& component) {
-    const std::type_info* type = &typeid(component);
-    auto& recent = _recentRoles[(reinterpret_cast<uintptr_t>(type) >> 4) % _recentRoles.size()];
-    if (recent.first == type) {
-        return recent.second;
-    }
-    if (const auto found = _roles.find(type); found != _roles.end()) {
-        recent = *found;
-        return found->second;
-    }
-    // Every object of one class answers the casts alike: ask once.
-    const Engine::Component* c = &component;
-    Role role = Role::Other;
-    if (dynamic_cast<const Engine::Image*>(c) != nullptr) {
-        role = Role::Image;
-    } else if (dynamic_cast<const Engine::Text*>(c) != nullptr) {
-        role = Role::Text;
-    } else if (dynamic_cast<const Engine::Canvas*>(c) != nullptr) {
-        role = Role::Canvas;
-    } else if (dynamic_cast<const Engine::Camera*>(c) != nullptr) {
-        role = Role::Camera;
-    }
-    _roles.emplace(type, role);
-    recent = {type, role};
-    return role;
+    return _roles.Of(component, [](const Engine::Component& c) {
+        Role role = Role::Other;
+        if (dynamic_cast<const Engine::Image*>(&c) != nullptr) {
+            role = Role::Image;
+        } else if (dynamic_cast<const Engine::Text*>(&c) != nullptr) {
+            role = Role::Text;
+        } else if (dynamic_cast<const Engine::Canvas*>(&c) != nullptr) {
+            role = Role::Canvas;
+        } else if (dynamic_cast<const Engine::Camera*>(&c) != nullptr) {
+            role = Role::Camera;
+        }
+        return role;
+    });
 }
 
 void WidgetTree::AddWorldSpace(const Engine::Scene& scene, const Engine::Camera* camera) {

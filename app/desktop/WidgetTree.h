@@ -2,11 +2,10 @@
 
 #include <array>
 #include <optional>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "app/desktop/RoleCache.h"
 #include "platform/Math.h"
 #include "platform/UI.h"
 
@@ -107,9 +106,7 @@ private:
     static Engine::GameObject* ControlOf(Engine::GameObject* hit);
     void SlideTo(Engine::GameObject& sliderObject, Engine::Vector2 point);
 
-    std::unordered_map<const std::type_info*, Role> _roles;
-    // The last class seen in each of a few slots, asked before the map: most lookups end here.
-    std::array<std::pair<const std::type_info*, Role>, 16> _recentRoles{};
+    RoleCache<Role> _roles;
     std::vector<std::pair<int, Engine::Canvas*>> _roots; // kept for its storage
     std::vector<Item> _items;
     std::optional<FocusRing> _ring;
