@@ -162,12 +162,20 @@ struct CrowdedBattle {
     }
 };
 
-// Three seconds a run, unless the iterations are fixed from outside (HOLDOUT_BENCH_ITERATIONS, e.g. for
-// `perf stat` at N and 2N frames), which a set minimum time would refuse.
-void ThreeSecondsUnlessCounted(benchmark::internal::Benchmark* benchmark) {
+// Both benchmarks draw each crowd with and without the merged scenery, in milliseconds of wall time; three
+// seconds a run, unless the iterations are fixed from outside (HOLDOUT_BENCH_ITERATIONS, e.g. for `perf
+// stat` at N and 2N frames), which a set minimum time would refuse.
+void EveryCrowd(benchmark::internal::Benchmark* benchmark) {
     if (std::getenv("HOLDOUT_BENCH_ITERATIONS") == nullptr) {
         benchmark->MinTime(3);
     }
+    benchmark->ArgNames({"merged", "zombies"})
+        ->Args({0, 300})
+        ->Args({1, 300})
+        ->Args({0, 1000})
+        ->Args({1, 1000})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -187,15 +195,7 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SetLabel("baseline=BM_BattleFrame/merged:0/zombies:" + std::to_string(state.range(1)));
     }
 }
-BENCHMARK(BM_BattleFrame)
-    ->Apply(ThreeSecondsUnlessCounted)
-    ->ArgNames({"merged", "zombies"})
-    ->Args({0, 300})
-    ->Args({1, 300})
-    ->Args({0, 1000})
-    ->Args({1, 1000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_BattleFrame)->Apply(EveryCrowd);
 
 void BM_DrawOnly(benchmark::State& state) {
     CrowdedBattle battle(state.range(0) != 0, static_cast<int>(state.range(1)));
@@ -213,15 +213,7 @@ void BM_DrawOnly(benchmark::State& state) {
         state.SetLabel("baseline=BM_DrawOnly/merged:0/zombies:" + std::to_string(state.range(1)));
     }
 }
-BENCHMARK(BM_DrawOnly)
-    ->Apply(ThreeSecondsUnlessCounted)
-    ->ArgNames({"merged", "zombies"})
-    ->Args({0, 300})
-    ->Args({1, 300})
-    ->Args({0, 1000})
-    ->Args({1, 1000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_DrawOnly)->Apply(EveryCrowd);
 
 } // namespace
 
